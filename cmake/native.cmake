@@ -1,0 +1,23 @@
+# Native lane: the core's unit tests and the benchmarks.
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+foreach(subsystem rules store ui shell)
+  file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*.cpp)
+  if(tests)
+    add_executable(${subsystem}_tests ${tests})
+    target_link_libraries(${subsystem}_tests PRIVATE pomvane_core GTest::gtest_main GTest::gmock)
+    target_include_directories(${subsystem}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${subsystem}_tests PRIVATE
+      POMVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${subsystem}_tests DISCOVERY_TIMEOUT 60)
+  endif()
+endforeach()
+
+file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+foreach(bench ${benches})
+  get_filename_component(name ${bench} NAME_WE)
+  add_executable(${name} ${bench})
+  target_link_libraries(${name} PRIVATE pomvane_core benchmark::benchmark_main)
+endforeach()

@@ -1,0 +1,60 @@
+# Windows lane: the program, its adapters, and their tests (run under Wine by ctest).
+enable_language(RC)
+
+# Vista and later; newer functions are looked up at run time.
+add_compile_definitions(_WIN32_WINNT=0x0600 WINVER=0x0600 UNICODE _UNICODE NOMINMAX
+  WIN32_LEAN_AND_MEAN)
+# One self-contained .exe that imports only system DLLs.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+file(GLOB POMVANE_WIN32_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/src/rules/win32/*.cpp ${PROJECT_SOURCE_DIR}/src/store/win32/*.cpp
+  ${PROJECT_SOURCE_DIR}/src/ui/win32/*.cpp ${PROJECT_SOURCE_DIR}/src/shell/win32/*.cpp)
+list(FILTER POMVANE_WIN32_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(pomvane_win32 STATIC ${POMVANE_WIN32_SOURCES})
+target_link_libraries(pomvane_win32 PUBLIC pomvane_core user32 gdi32 comctl32 shell32 ole32 uuid
+  uxtheme)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp)
+  file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32/*.rc)
+  add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp ${POMVANE_RESOURCES})
+  target_link_libraries(Pomvane PRIVATE pomvane_win32)
+  target_link_options(Pomvane PRIVATE -municode)
+endif()
+
+# GoogleTest from the sources Debian ships, built with the cross compiler.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# One executable per group, registered once: every Wine start costs seconds.
+function(pomvane_wine_test name)
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} gtest_main gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE POMVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(ARG_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
+
+# The portable core's tests, built for Windows too: the same logic over a different C++ runtime.
+file(GLOB core_tests CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/tests/rules/*.cpp ${PROJECT_SOURCE_DIR}/tests/store/*.cpp
+  ${PROJECT_SOURCE_DIR}/tests/ui/*.cpp ${PROJECT_SOURCE_DIR}/tests/shell/*.cpp)
+pomvane_wine_test(core_tests SOURCES ${core_tests} LIBS pomvane_core)
+
+# Adapter tests against the real Windows services, one executable per subsystem.
+foreach(subsystem rules store ui shell)
+  file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/win32/*.cpp)
+  if(tests)
+    pomvane_wine_test(${subsystem}_win32_tests SERIAL SOURCES ${tests} LIBS pomvane_win32)
+  endif()
+endforeach()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
+  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/e2e ${CMAKE_BINARY_DIR}/e2e)
+endif()

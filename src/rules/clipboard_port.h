@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace pomvane {
+
+// What the clipboard routines need from the system clipboard. Any of these may throw when the
+// platform's clipboard layer fails; the routines still close the clipboard and let it pass.
+class ClipboardPort {
+public:
+    virtual ~ClipboardPort() = default;
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+    // True when the clipboard holds text in any form the system can hand out as text.
+    virtual bool HasText() = 0;
+    // The Unicode text up to its first NUL; empty when no data comes back.
+    virtual std::u16string ReadText() = 0;
+    // Removes every format.
+    virtual void Empty() = 0;
+    // Places the text as Unicode text only.
+    virtual void PutText(const std::u16string& text) = 0;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,68 @@
+#include "rules/rewrite_engine.h"
+
+#include <array>
+#include <utility>
+
+#include "rules/clipboard_access.h"
+#include "rules/text_search.h"
+
+namespace pomvane {
+
+RewriteEngine::RewriteEngine(const RuleTable& table, ClipboardPort& clipboard, SleepPort& sleeper,
+                             Inputs inputs)
+    : table_(table), clipboard_(clipboard), sleeper_(sleeper), inputs_(std::move(inputs)) {}
+
+void RewriteEngine::TimerTimer() {
+    std::u16string text;
+    if (GetClipText(clipboard_, sleeper_, text) && text != MClip) {
+        // Recorded before the pass, also while stopped: text that arrives during a pause counts
+        // as seen and is not rewritten when the pause ends.
+        MClip = std::move(text);
+        ReplaceClip();
+    }
+}
+
+void RewriteEngine::Write(std::u16string text) {
+    // MClip takes the result even when the write fails: the next tick then sees the clipboard's
+    // old text as new and runs a full pass over it.
+    SetClipText(clipboard_, sleeper_, text);
+    MClip = std::move(text);
+}
+
+void RewriteEngine::ReplaceClip() {
+    if (inputs_.stopped && inputs_.stopped()) return;
+    std::u16string working = MClip;
+    const int n = table_.RowCount() - 1;
+    if (n < 1) return;
+
+    // Labels are read once: nothing can change them while the pass runs on the UI thread.
+    std::array<std::u16string, 3> labels;
+    for (int i = 0; i < 3; ++i) labels[i] = inputs_.conditionLabel(i);
+
+    for (int r = 1; r <= n; ++r) {
+        if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
+        const std::u16string& find = table_.Cells(kFindColumn, r);
+        const std::u16string& repl = table_.Cells(kReplaceColumn, r);
+        const std::u16string& condition = table_.Cells(kConditionColumn, r);
+
+        if (condition == labels[0]) {
+            // A whole-text rule leaves the working text alone: the rules below still see the
+            // text from before its replacement.
+            if (working == find) Write(repl);
+        } else if (condition == labels[1]) {
+            if (!find.empty() && working.starts_with(find)) {
+                working.replace(0, find.size(), repl);
+                Write(working);
+            }
+        } else if (condition == labels[2]) {
+            // Only the first occurrence counts, and only when it is not at the start.
+            const std::size_t at = FindFirst(working, find);
+            if (at != std::u16string::npos && at > 0) {
+                working.replace(at, find.size(), repl);
+                Write(working);
+            }
+        }
+    }
+}
+
+}  // namespace pomvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "rules/clipboard_port.h"
+#include "rules/rule_table.h"
+#include "rules/sleep_port.h"
+
+namespace pomvane {
+
+// Watches the clipboard once a tick and rewrites each new text by the enabled rules, in row
+// order, writing every firing rule's result at once.
+class RewriteEngine {
+public:
+    // Where the window keeps the engine's two inputs: the tray menu's "停止" check mark and the
+    // radio group's item texts (index 0 to 2), which name the match conditions.
+    struct Inputs {
+        std::function<bool()> stopped;
+        std::function<std::u16string(int index)> conditionLabel;
+    };
+
+    RewriteEngine(const RuleTable& table, ClipboardPort& clipboard, SleepPort& sleeper,
+                  Inputs inputs);
+
+    // One timer tick: reads the clipboard and runs a pass when the text differs from MClip.
+    void TimerTimer();
+
+    // The last clipboard text the engine read or wrote; empty at start so that a text already on
+    // the clipboard is rewritten on the first tick.
+    std::u16string MClip;
+
+private:
+    void ReplaceClip();
+    void Write(std::u16string text);
+
+    const RuleTable& table_;
+    ClipboardPort& clipboard_;
+    SleepPort& sleeper_;
+    Inputs inputs_;
+};
+
+}  // namespace pomvane

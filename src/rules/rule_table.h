@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pomvane {
+
+// Column roles of the rule table. Column 0 is a fixed column that holds no data.
+enum RuleColumn : int {
+    kFixedColumn = 0,
+    kFindColumn = 1,
+    kReplaceColumn = 2,
+    kConditionColumn = 3,
+    kStatusColumn = 4,
+};
+
+inline constexpr int kColCount = 5;
+inline constexpr int kFixedRows = 1;
+inline constexpr int kFixedCols = 1;
+
+// Match-condition labels in radio-group order; the table stores the text, never the index.
+inline const std::array<std::u16string, 3> kConditionLabels = {u"完全", u"先頭", u"途中"};
+inline const std::u16string kStatusEnabled = u"有効";
+inline const std::u16string kStatusDisabled = u"無効";
+
+inline const std::array<std::u16string, kColCount> kHeaderTexts = {
+    u"", u"クリップボード文字列", u"置換後の文字列", u"一致条件", u"有効/無効"};
+
+// The rules as the grid holds them: five text columns, a header row and at least one row below it.
+// The view and the rule file work on this model; row 0 is written only by InitialShape.
+class RuleTable {
+public:
+    using Fields = std::vector<std::u16string>;
+
+    RuleTable();
+
+    const std::u16string& Cells(int col, int row) const;
+    void SetCell(int col, int row, std::u16string text);
+
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+    // Grows with empty rows at the bottom or drops rows from the bottom; a current row beyond
+    // the new last row moves to it. Callers never ask for fewer than two rows.
+    void SetRowCount(int count);
+
+    int Row() const { return row_; }
+    void SetRow(int row);
+
+    // The five cells of a row in column order, column 0 included.
+    Fields Rows(int row) const;
+    // Empties the row, then stores each field in the leftmost empty cell. An empty field is
+    // stored as a single space so that it occupies its cell; fields beyond the fifth are dropped.
+    void AssignRow(int row, const Fields& fields);
+    void AssignRowFrom(int row, int source);
+    void ClearRow(int row);
+
+    // Told after every change of the row count, with the count before it; the grid's selection
+    // model collapses the selection there.
+    void SetRowCountListener(std::function<void(int oldCount)> listener);
+
+private:
+    using RowCells = std::array<std::u16string, kColCount>;
+    std::vector<RowCells> rows_;
+    int row_ = 1;
+    std::function<void(int)> rowCountListener_;
+};
+
+// Four rows (header and three empty rows) with the header texts.
+void InitialShape(RuleTable& table);
+
+// Inserts an empty row at the current row; the rows from there down move one row down.
+void GridInsertRow(RuleTable& table);
+
+// Removes the current row; the last row below the header is emptied instead of removed.
+void GridDeleteRow(RuleTable& table);
+
+// Gives loaded rows that carry a condition but no known status the status "有効".
+void NormalizeStatuses(RuleTable& table);
+
+}  // namespace pomvane
