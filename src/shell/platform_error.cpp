@@ -1,0 +1,12 @@
+#include "shell/platform_error.h"
+
+#include <utility>
+
+#include "store/utf8.h"
+
+namespace pomvane {
+
+PlatformError::PlatformError(std::u16string message)
+    : std::runtime_error(EncodeUtf8(message)), message_(std::move(message)) {}
+
+}  // namespace pomvane
