@@ -32,6 +32,8 @@ void RewriteEngine::Write(std::u16string text) {
 void RewriteEngine::ReplaceClip() {
     if (inputs_.stopped && inputs_.stopped()) return;
     std::u16string working = MClip;
+    FirstOccurrenceFinder finder;
+    finder.Reset(working);
     const int n = table_.RowCount() - 1;
     if (n < 1) return;
 
@@ -52,13 +54,15 @@ void RewriteEngine::ReplaceClip() {
         } else if (condition == labels[1]) {
             if (!find.empty() && working.starts_with(find)) {
                 working.replace(0, find.size(), repl);
+                finder.Reset(working);
                 Write(working);
             }
         } else if (condition == labels[2]) {
             // Only the first occurrence counts, and only when it is not at the start.
-            const std::size_t at = FindFirst(working, find);
+            const std::size_t at = finder.Find(find);
             if (at != std::u16string::npos && at > 0) {
                 working.replace(at, find.size(), repl);
+                finder.Reset(working);
                 Write(working);
             }
         }

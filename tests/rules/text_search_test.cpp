@@ -41,5 +41,29 @@ TEST(TextSearch, AgreesWithTheStandardSearchOnRandomTexts) {
     }
 }
 
+TEST(TextSearch, IndexedSearchAgreesWithTheStandardSearch) {
+    std::mt19937 rng(11);
+    const char16_t alphabet[] = {u'a', u'b', u'c', u'\u0161', u'\u3061'};
+    auto pick = [&](size_t n) {
+        std::u16string s;
+        for (size_t i = 0; i < n; ++i) s += alphabet[rng() % std::size(alphabet)];
+        return s;
+    };
+    FirstOccurrenceFinder finder;
+    for (int t = 0; t < 200; ++t) {
+        const std::u16string text = pick(rng() % 300);
+        finder.Reset(text);
+        // Enough searches on one text that most of them go through the index.
+        for (int i = 0; i < 60; ++i) {
+            const std::u16string pattern =
+                i % 3 == 0 && text.size() > 8 ? text.substr(rng() % (text.size() - 8), 3 + rng() % 6)
+                                              : pick(1 + rng() % 7);
+            ASSERT_EQ(finder.Find(pattern), text.find(pattern)) << "text " << t << " search " << i;
+        }
+    }
+    finder.Reset(u"");
+    EXPECT_EQ(finder.Find(u"abc"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace pomvane
