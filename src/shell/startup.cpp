@@ -1,0 +1,23 @@
+#include "shell/startup.h"
+
+#include "shell/program_name.h"
+
+namespace pomvane {
+
+int RunStartup(ShellFoldersPort& shell, FoldersPort& folders, NamedMutexPort& mutexes,
+               ApplicationHook& app) {
+    if (!MakeDataFolder(shell, folders, kProgramName)) return kExitStatus;
+    if (mutexes.OpenExisting(kInstanceMutexName)) return kExitStatus;
+
+    // Two starts at the same moment can both pass the test above; the one whose create finds the
+    // name taken ends as if the test had found it, and lets its handle go.
+    NamedMutexPort::Created instance = mutexes.Create(kInstanceMutexName);
+    if (instance.alreadyExisted) return kExitStatus;
+
+    app.Initialize();
+    app.SetTitle(kProgramName);
+    if (app.CreateMainWindow()) app.Run();
+    return kExitStatus;
+}
+
+}  // namespace pomvane

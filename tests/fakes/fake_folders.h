@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/data_folder.h"
+
+namespace pomvane::testing {
+
+// A special-folder lookup that hands out a 260-unit buffer, NUL-padded like the platform's.
+class FakeShellFolders : public ShellFoldersPort {
+public:
+    std::map<int, std::u16string> paths;  // identifier -> path; a missing one yields no path
+    std::vector<int> lookups;
+
+    std::u16string FolderPathBuffer(int folderId) override {
+        lookups.push_back(folderId);
+        std::u16string buffer = paths.count(folderId) ? paths[folderId] : u"";
+        buffer.resize(kFolderPathBufferLength, u'\0');
+        return buffer;
+    }
+};
+
+// Folders and files by full path, with the rules of a one-level folder creation.
+class FakeFolders : public FoldersPort {
+public:
+    std::set<std::u16string> dirs;
+    std::set<std::u16string> files;
+    std::vector<std::u16string> existenceTests;  // as asked, trailing backslash included
+    std::vector<std::u16string> creations;       // every attempt, failed ones included
+
+    bool DirectoryExists(const std::u16string& path) override {
+        existenceTests.push_back(path);
+        return dirs.count(WithoutTrailingBackslash(path)) > 0;
+    }
+
+    void CreateDir(const std::u16string& path) override {
+        creations.push_back(path);
+        const std::u16string name = WithoutTrailingBackslash(path);
+        const auto cut = name.rfind(u'\\');
+        const std::u16string parent = cut == std::u16string::npos ? u"" : name.substr(0, cut);
+        if (dirs.count(name) || files.count(name) || !dirs.count(parent)) return;
+        dirs.insert(name);
+    }
+
+private:
+    static std::u16string WithoutTrailingBackslash(std::u16string path) {
+        if (!path.empty() && path.back() == u'\\') path.pop_back();
+        return path;
+    }
+};
+
+}  // namespace pomvane::testing
