@@ -1,0 +1,26 @@
+#include "store/file_system.h"
+
+namespace pomvane {
+
+void CopyWholeFile(FileSystem& files, const std::u16string& source, const std::u16string& target) {
+    files.WriteWholeFile(target, files.ReadWholeFile(source));
+}
+
+std::u16string FileOpenErrorText(std::u16string_view path, std::u16string_view systemText) {
+    std::u16string text = u"ファイル ";
+    text += path;
+    text += u" は開けません。 ";
+    text += systemText;
+    text += u" ";
+    return text;
+}
+
+std::u16string FileCreateErrorText(std::u16string_view path, std::u16string_view systemText) {
+    std::u16string text = u"ファイル \"";
+    text += path;
+    text += u"\" を作成できません。";
+    text += systemText;
+    return text;
+}
+
+}  // namespace pomvane

@@ -1,0 +1,99 @@
+#include "store/text_file.h"
+
+#include <optional>
+#include <utility>
+
+#include "shell/platform_error.h"
+#include "store/utf8.h"
+
+namespace pomvane {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char first = data[2 * i];
+        const unsigned char second = data[2 * i + 1];
+        text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
+                            : static_cast<char16_t>(second << 8 | first);
+    }
+    return text;
+}
+
+void AppendUtf16(std::u16string_view text, bool bigEndian, std::string& bytes) {
+    const size_t start = bytes.size();
+    bytes.resize(start + text.size() * 2);
+    char* out = bytes.data() + start;
+    for (char16_t c : text) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        *out++ = bigEndian ? high : low;
+        *out++ = bigEndian ? low : high;
+    }
+}
+
+}  // namespace
+
+DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi) {
+    if (bytes.starts_with(kUtf8Bom)) {
+        std::optional<std::u16string> text = DecodeUtf8Strict(bytes.substr(kUtf8Bom.size()));
+        if (!text) throw PlatformError(kNoMappingErrorText);
+        return {std::move(*text), TextEncoding::Utf8};
+    }
+    if (bytes.starts_with(kUtf16LeBom)) {
+        return {DecodeUtf16(bytes.substr(kUtf16LeBom.size()), false), TextEncoding::Utf16Le};
+    }
+    if (bytes.starts_with(kUtf16BeBom)) {
+        return {DecodeUtf16(bytes.substr(kUtf16BeBom.size()), true), TextEncoding::Utf16Be};
+    }
+    return {ansi.Decode(bytes), TextEncoding::Ansi};
+}
+
+std::string EncodeText(std::u16string_view text, TextEncoding encoding, const AnsiCodePage& ansi) {
+    std::string bytes;
+    switch (encoding) {
+        case TextEncoding::Utf8:
+            bytes = kUtf8Bom;
+            bytes += EncodeUtf8(text);
+            break;
+        case TextEncoding::Utf16Le:
+            bytes = EncodeUtf16LeText(text);
+            break;
+        case TextEncoding::Utf16Be:
+            bytes = kUtf16BeBom;
+            AppendUtf16(text, true, bytes);
+            break;
+        case TextEncoding::Ansi:
+            if (ansi.IsUtf8()) bytes = kUtf8Bom;
+            bytes += ansi.Encode(text);
+            break;
+    }
+    return bytes;
+}
+
+std::string EncodeUtf16LeText(std::u16string_view text) {
+    std::string bytes(kUtf16LeBom);
+    AppendUtf16(text, false, bytes);
+    return bytes;
+}
+
+std::vector<std::u16string_view> SplitLines(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    size_t p = 0;
+    while (p < text.size()) {
+        const size_t start = p;
+        while (p < text.size() && text[p] != u'\r' && text[p] != u'\n') ++p;
+        lines.push_back(text.substr(start, p - start));
+        if (p < text.size() && text[p] == u'\r') ++p;
+        if (p < text.size() && text[p] == u'\n') ++p;
+    }
+    return lines;
+}
+
+}  // namespace pomvane

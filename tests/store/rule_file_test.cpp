@@ -1,0 +1,234 @@
+#include "store/rule_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "fakes/fake_file_system.h"
+#include "shell/platform_error.h"
+#include "store/fixture_files.h"
+
+namespace pomvane {
+namespace {
+
+using Row = std::array<std::u16string, kColCount>;
+using testing::FakeFileSystem;
+using testing::ReadFixture;
+using testing::Utf16LeFile;
+
+const std::u16string kPath =
+    u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\StringRep.csv";
+
+std::vector<Row> RowsBelowHeader(const RuleTable& table) {
+    std::vector<Row> rows;
+    for (int r = 1; r < table.RowCount(); ++r) {
+        Row row;
+        for (int c = 0; c < kColCount; ++c) row[c] = table.Cells(c, r);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+RuleTable FreshTable() {
+    RuleTable table;
+    InitialShape(table);
+    return table;
+}
+
+class RuleFileTest : public ::testing::Test {
+  protected:
+    // Loads `bytes` as the rule file into a fresh table.
+    RuleTable LoadBytes(const std::string& bytes) {
+        files.files[kPath] = bytes;
+        RuleTable table = FreshTable();
+        LoadRuleFile(table, kPath, files, ansi, outcome);
+        return table;
+    }
+
+    FakeFileSystem files;
+    Utf8AnsiCodePage ansi;
+    RuleFileLoad outcome = RuleFileLoad::NotRun;
+};
+
+TEST(RuleFilePathTest, IsTheDataFolderFollowedByTheFileName) {
+    EXPECT_EQ(RuleFilePath(u"C:\\data\\"), u"C:\\data\\StringRep.csv");
+}
+
+struct FixtureCase {
+    const char* name;
+    const char* file;
+    std::vector<Row> rows;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<Row> kSampleRows = {
+    {u" ", u"abc", u"xyz", u"完全", u"有効"},
+    {u" ", u"a b", u"x,y", u"途中", u"無効"},
+    {u"say \"hi\"", u"\u3000全角\u3000", u"先頭", u"有効", u""},
+    {u" ", u"\U0002000B", u"x", u"途中", u"無効"},
+};
+
+class RuleFileFixtureTest : public RuleFileTest,
+                            public ::testing::WithParamInterface<FixtureCase> {};
+
+TEST_P(RuleFileFixtureTest, LoadsOneRowPerLine) {
+    const RuleTable table = LoadBytes(ReadFixture(GetParam().file));
+    EXPECT_EQ(outcome, RuleFileLoad::Loaded);
+    EXPECT_EQ(RowsBelowHeader(table), GetParam().rows);
+    EXPECT_EQ(table.Cells(1, 0), u"クリップボード文字列");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, RuleFileFixtureTest,
+    ::testing::Values(FixtureCase{"Utf16LeWithMark", "rule_file/utf16le_bom.csv", kSampleRows},
+                      FixtureCase{"Utf16BeWithMark", "rule_file/utf16be_bom.csv", kSampleRows},
+                      FixtureCase{"Utf8WithMark", "rule_file/utf8_bom.csv", kSampleRows},
+                      FixtureCase{"NoMarkReadInAnsi", "rule_file/no_bom.csv", kSampleRows},
+                      FixtureCase{"ZeroBytesKeepOneBlankRow", "rule_file/empty.csv", {Row{}}},
+                      FixtureCase{"MarkOnlyKeepsOneBlankRow", "rule_file/bom_only.csv", {Row{}}},
+                      FixtureCase{"NoFinalLineBreak",
+                                  "rule_file/no_final_crlf.csv",
+                                  {{u" ", u"abc", u"xyz", u"完全", u"有効"},
+                                   {u" ", u"def", u"uvw", u"先頭", u"無効"}}},
+                      FixtureCase{"BlankMiddleLineIsAnEmptyRow",
+                                  "rule_file/blank_middle_line.csv",
+                                  {{u" ", u"abc", u"xyz", u"完全", u"有効"},
+                                   Row{},
+                                   {u" ", u"def", u"uvw", u"先頭", u"無効"}}},
+                      FixtureCase{"SevenFieldsKeepFiveAndThreeLeaveTwoEmpty",
+                                  "rule_file/seven_and_three_fields.csv",
+                                  {{u"a", u"b", u"c", u"d", u"e"}, {u"x", u"y", u"z", u"", u""}}},
+                      FixtureCase{"HandWrittenLineWithoutLeadingFieldShiftsLeft",
+                                  "rule_file/hand_written.csv",
+                                  {{u"abc", u"xyz", u"完全", u"有効", u""}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The sample's third line was written by hand without its leading field; the rest is what a
+// save writes back for every encoding the file came in.
+TEST_F(RuleFileTest, EveryEncodingIsSavedBackAsUtf16Le) {
+    for (const char* fixture : {"rule_file/utf16le_bom.csv", "rule_file/utf16be_bom.csv",
+                                "rule_file/utf8_bom.csv", "rule_file/no_bom.csv"}) {
+        SaveRuleFile(LoadBytes(ReadFixture(fixture)), kPath, files);
+        EXPECT_EQ(files.files[kPath],
+                  Utf16LeFile({u"\" \",abc,xyz,完全,有効", u"\" \",\"a b\",\"x,y\",途中,無効",
+                               u"\"say \"\"hi\"\"\",\u3000全角\u3000,先頭,有効,",
+                               u"\" \",\U0002000B,x,途中,無効"}))
+            << fixture;
+    }
+}
+
+TEST_F(RuleFileTest, SavedRuleSettlesAfterOneLoad) {
+    RuleTable table = FreshTable();
+    table.SetRowCount(2);
+    table.AssignRow(1, {u"", u"abc", u"xyz", u"完全", u"有効"});
+    table.SetCell(0, 1, u"");  // a rule added by the editor leaves column 0 empty
+    SaveRuleFile(table, kPath, files);
+    EXPECT_EQ(files.files[kPath], Utf16LeFile({u",abc,xyz,完全,有効"}));
+
+    for (int run = 0; run < 2; ++run) {
+        table = LoadBytes(files.files[kPath]);
+        SaveRuleFile(table, kPath, files);
+        EXPECT_EQ(files.files[kPath], Utf16LeFile({u"\" \",abc,xyz,完全,有効"})) << run;
+    }
+}
+
+TEST_F(RuleFileTest, BlankRowsOfTheInitialShapeComeBackAsSingleSpaces) {
+    SaveRuleFile(FreshTable(), kPath, files);
+    EXPECT_EQ(files.files[kPath], Utf16LeFile({u",,,,", u",,,,", u",,,,"}));
+
+    RuleTable table = LoadBytes(files.files[kPath]);
+    NormalizeStatuses(table);
+    EXPECT_EQ(RowsBelowHeader(table), std::vector<Row>(3, Row{u" ", u" ", u" ", u" ", u" "}));
+    SaveRuleFile(table, kPath, files);
+    EXPECT_EQ(files.files[kPath],
+              Utf16LeFile(std::vector<std::u16string>(3, u"\" \",\" \",\" \",\" \",\" \"")));
+}
+
+TEST_F(RuleFileTest, AwkwardTextsSurviveSaveAndLoad) {
+    const std::vector<Row> rows = {
+        {u"x", u" lead", u"trail ", u"完全", u"有効"},
+        {u"x", u"a,b", u"\"q\"", u"先頭", u"無効"},
+        {u"x", u"\u3000", u"\"\"", u"途中", u"有効"},
+        {u"x", u"\U0001F600\u3099", u"a, \"b\" ,c", u"途中", u"有効"},
+    };
+    RuleTable table = FreshTable();
+    table.SetRowCount(static_cast<int>(rows.size()) + 1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        table.AssignRow(static_cast<int>(i) + 1, {rows[i].begin(), rows[i].end()});
+    }
+    SaveRuleFile(table, kPath, files);
+    EXPECT_EQ(RowsBelowHeader(LoadBytes(files.files[kPath])), rows);
+}
+
+TEST_F(RuleFileTest, AbsentFileLeavesTheInitialShape) {
+    RuleTable table = FreshTable();
+    LoadRuleFile(table, kPath, files, ansi, outcome);
+    EXPECT_EQ(outcome, RuleFileLoad::Absent);
+    EXPECT_EQ(RowsBelowHeader(table), RowsBelowHeader(FreshTable()));
+    EXPECT_TRUE(RuleFileMayBeReplaced(outcome));
+}
+
+struct FailureCase {
+    const char* name;
+    bool unreadable;
+    const char* fixture;
+    std::u16string message;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class RuleFileLoadFailureTest : public RuleFileTest,
+                                public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RuleFileLoadFailureTest, RaisesLeavesTheTableAndForbidsReplacing) {
+    files.files[kPath] = ReadFixture(GetParam().fixture);
+    if (GetParam().unreadable) files.unreadable.insert(kPath);
+    RuleTable table = FreshTable();
+    table.SetCell(1, 2, u"kept");
+    try {
+        LoadRuleFile(table, kPath, files, ansi, outcome);
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message(), GetParam().message);
+    }
+    EXPECT_EQ(outcome, RuleFileLoad::Failed);
+    EXPECT_FALSE(RuleFileMayBeReplaced(outcome));
+    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(table.Cells(1, 2), u"kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, RuleFileLoadFailureTest,
+    ::testing::Values(
+        FailureCase{"HeldOpenByAnotherProgram", true, "rule_file/utf16le_bom.csv",
+                    u"ファイル " + kPath + u" は開けません。 別のプロセスが使用中です。 "},
+        FailureCase{
+            "InvalidUtf8", false, "rule_file/invalid_utf8.csv",
+            u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RuleFileMayBeReplacedTest, OnlyAfterALoadThatMissedNothing) {
+    EXPECT_FALSE(RuleFileMayBeReplaced(RuleFileLoad::NotRun));
+    EXPECT_TRUE(RuleFileMayBeReplaced(RuleFileLoad::Absent));
+    EXPECT_TRUE(RuleFileMayBeReplaced(RuleFileLoad::Loaded));
+    EXPECT_FALSE(RuleFileMayBeReplaced(RuleFileLoad::Failed));
+}
+
+TEST_F(RuleFileTest, FailedSaveRaisesTheCreationErrorAndKeepsTheOldFile) {
+    files.files[kPath] = "old";
+    files.unwritable.insert(kPath);
+    try {
+        SaveRuleFile(FreshTable(), kPath, files);
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"ファイル \"" + kPath + u"\" を作成できません。アクセスが拒否されました。");
+    }
+    EXPECT_EQ(files.files[kPath], "old");
+}
+
+}  // namespace
+}  // namespace pomvane

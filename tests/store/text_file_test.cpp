@@ -1,0 +1,131 @@
+#include "store/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/fake_ansi_code_page.h"
+#include "shell/platform_error.h"
+
+namespace pomvane {
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string bytes;
+    for (int v : values) bytes += static_cast<char>(v);
+    return bytes;
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+    std::u16string text;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeTextTest : public ::testing::TestWithParam<DecodeCase> {};
+
+// Latin-1 stands for the ANSI code page, so a text that came through it is recognisable.
+TEST_P(DecodeTextTest, PicksTheEncodingByItsMark) {
+    const DecodedText decoded = DecodeText(GetParam().bytes, testing::Latin1CodePage());
+    EXPECT_EQ(decoded.encoding, GetParam().encoding);
+    EXPECT_EQ(decoded.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, DecodeTextTest,
+    ::testing::Values(DecodeCase{"Utf8Mark", Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9}),
+                                 TextEncoding::Utf8, u"a\u00E9"},
+                      DecodeCase{"Utf16LeMark", Bytes({0xFF, 0xFE, 'a', 0, 0x8C, 0x5B}),
+                                 TextEncoding::Utf16Le, u"a\u5B8C"},
+                      DecodeCase{"Utf16BeMark", Bytes({0xFE, 0xFF, 0, 'a', 0x5B, 0x8C}),
+                                 TextEncoding::Utf16Be, u"a\u5B8C"},
+                      DecodeCase{"NoMarkIsAnsi", Bytes({'a', 0xC3, 0xA9}), TextEncoding::Ansi,
+                                 u"a\u00C3\u00A9"},
+                      DecodeCase{"PartialUtf8MarkIsAnsi", Bytes({0xEF, 0xBB}), TextEncoding::Ansi,
+                                 u"\u00EF\u00BB"},
+                      DecodeCase{"Utf16OddByteDropped", Bytes({0xFF, 0xFE, 'a', 0, 'b'}),
+                                 TextEncoding::Utf16Le, u"a"},
+                      DecodeCase{"Utf16LoneSurrogateKept", Bytes({0xFF, 0xFE, 0x00, 0xD8, 'a', 0}),
+                                 TextEncoding::Utf16Le,
+                                 u"\xD800"
+                                 u"a"},
+                      DecodeCase{"MarkOnly", Bytes({0xFF, 0xFE}), TextEncoding::Utf16Le, u""},
+                      DecodeCase{"Empty", "", TextEncoding::Ansi, u""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeTextTest, InvalidUtf8AfterItsMarkRaisesTheMappingError) {
+    try {
+        DecodeText(Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC0, 0xAF}), testing::Latin1CodePage());
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(
+            error.Message(),
+            u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません");
+    }
+}
+
+TEST(DecodeTextTest, AnsiStandInReplacesInvalidBytesInsteadOfFailing) {
+    EXPECT_EQ(DecodeText(Bytes({'a', 0xC0, 'b'}), Utf8AnsiCodePage()).text, u"a\uFFFDb");
+}
+
+struct EncodeCase {
+    const char* name;
+    TextEncoding encoding;
+    bool ansiIsUtf8;
+    std::string bytes;
+};
+
+void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
+
+class EncodeTextTest : public ::testing::TestWithParam<EncodeCase> {};
+
+TEST_P(EncodeTextTest, WritesTheMarkThenTheText) {
+    const testing::Latin1CodePage latin1;
+    const Utf8AnsiCodePage utf8;
+    const AnsiCodePage& ansi = GetParam().ansiIsUtf8 ? static_cast<const AnsiCodePage&>(utf8)
+                                                     : static_cast<const AnsiCodePage&>(latin1);
+    EXPECT_EQ(EncodeText(u"a\u00E9", GetParam().encoding, ansi), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodeTextTest,
+    ::testing::Values(
+        EncodeCase{"Utf8", TextEncoding::Utf8, false, Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9})},
+        EncodeCase{"Utf16Le", TextEncoding::Utf16Le, false, Bytes({0xFF, 0xFE, 'a', 0, 0xE9, 0})},
+        EncodeCase{"Utf16Be", TextEncoding::Utf16Be, false, Bytes({0xFE, 0xFF, 0, 'a', 0, 0xE9})},
+        EncodeCase{"AnsiWithoutMark", TextEncoding::Ansi, false, Bytes({'a', 0xE9})},
+        EncodeCase{"AnsiThatIsUtf8GetsTheUtf8Mark", TextEncoding::Ansi, true,
+                   Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SplitCase {
+    const char* name;
+    std::u16string text;
+    std::vector<std::u16string_view> lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
+class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLinesTest, BreaksAtCrLfOrCrLf) {
+    EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Breaks, SplitLinesTest,
+    ::testing::Values(SplitCase{"Empty", u"", {}}, SplitCase{"NoBreak", u"a", {u"a"}},
+                      SplitCase{"FinalBreakStartsNoLine", u"a\r\n", {u"a"}},
+                      SplitCase{"EachBreakKind", u"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
+                      SplitCase{"BlankLineInTheMiddle", u"a\r\n\r\nb\r\n", {u"a", u"", u"b"}},
+                      SplitCase{"LfCrIsTwoBreaks", u"a\n\rb", {u"a", u"", u"b"}},
+                      SplitCase{"BreakOnly", u"\r\n", {u""}},
+                      SplitCase{"TwoBreaks", u"\r\r", {u"", u""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pomvane
