@@ -11,6 +11,17 @@ wine_prefix_ready() {
     wineboot -i </dev/null >/dev/null 2>&1
     wineserver -w
   fi
+  if [ ! -f "$WINEPREFIX/.pomvane-fonts" ]; then
+    # Wine's UI fonts have no Japanese glyphs; link them to IPA Gothic as Japanese Windows links
+    # its UI fonts to its Japanese ones.
+    local face
+    for face in Tahoma "Tahoma Bold" "MS Shell Dlg" "MS Shell Dlg 2" "Segoe UI"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f </dev/null >/dev/null 2>&1
+    done
+    wineserver -w
+    touch "$WINEPREFIX/.pomvane-fonts"
+  fi
 }
 
 # A free X display number, for a private Xvfb.

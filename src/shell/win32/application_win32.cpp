@@ -1,0 +1,61 @@
+#include "shell/win32/application_win32.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <utility>
+
+#include "shell/win32/wide_text.h"
+
+namespace pomvane {
+
+namespace {
+constexpr wchar_t kClassName[] = L"PomvaneApplication";
+}  // namespace
+
+ApplicationWin32::ApplicationWin32(HINSTANCE instance, MainWindowFactory createMainWindow)
+    : instance_(instance), createMainWindow_(std::move(createMainWindow)) {}
+
+ApplicationWin32::~ApplicationWin32() {
+    if (window_) DestroyWindow(window_);
+    if (comInitialized_) CoUninitialize();
+}
+
+void ApplicationWin32::Initialize() {
+    // The taskbar-list object is a COM object made on this thread.
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                           ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance_;
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                              nullptr, instance_, nullptr);
+}
+
+void ApplicationWin32::SetTitle(const std::u16string& title) {
+    if (window_) SetWindowTextW(window_, Wide(title));
+}
+
+bool ApplicationWin32::CreateMainWindow() {
+    if (!window_) return false;
+    mainWindow_ = createMainWindow_(window_);
+    return mainWindow_ != nullptr;
+}
+
+void ApplicationWin32::Run() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        // Tab and the arrow keys move between the main window's controls as in a dialog.
+        if (mainWindow_ && IsWindow(mainWindow_) && IsDialogMessageW(mainWindow_, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+}  // namespace pomvane

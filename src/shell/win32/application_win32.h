@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "shell/startup.h"
+
+namespace pomvane {
+
+// The application object: a hidden window that owns the main window (so the main window carries
+// no taskbar button of its own) and opens the clipboard, the UI thread's COM set-up, and the
+// message loop.
+class ApplicationWin32 : public ApplicationHook {
+public:
+    // Makes the main window for the given application window; returns its handle, or null.
+    using MainWindowFactory = std::function<HWND(HWND applicationWindow)>;
+
+    ApplicationWin32(HINSTANCE instance, MainWindowFactory createMainWindow);
+    ~ApplicationWin32() override;
+    ApplicationWin32(const ApplicationWin32&) = delete;
+    ApplicationWin32& operator=(const ApplicationWin32&) = delete;
+
+    void Initialize() override;
+    void SetTitle(const std::u16string& title) override;
+    bool CreateMainWindow() override;
+    void Run() override;
+
+private:
+    HINSTANCE instance_;
+    MainWindowFactory createMainWindow_;
+    HWND window_ = nullptr;
+    HWND mainWindow_ = nullptr;
+    bool comInitialized_ = false;
+};
+
+}  // namespace pomvane

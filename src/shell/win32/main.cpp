@@ -1,0 +1,43 @@
+// The program's entry point: wires the Windows services to the start-up sequence and the main
+// window. Command-line arguments are not read.
+#include <windows.h>
+
+#include <memory>
+
+#include "shell/data_folder.h"
+#include "shell/startup.h"
+#include "shell/win32/application_win32.h"
+#include "shell/win32/application_window_win32.h"
+#include "shell/win32/folders_win32.h"
+#include "shell/win32/named_mutex_win32.h"
+#include "shell/win32/screen_win32.h"
+#include "shell/win32/shell_folders_win32.h"
+#include "shell/win32/sleep_win32.h"
+#include "shell/win32/taskbar_list_win32.h"
+#include "store/ansi_code_page.h"
+#include "store/std_file_system.h"
+#include "ui/win32/rep_form.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    using namespace pomvane;
+
+    ShellFoldersWin32 shellFolders;
+    FoldersWin32 folders;
+    NamedMutexWin32 mutexes;
+    StdFileSystem files;
+    Utf8AnsiCodePage ansi;
+    ScreenWin32 screen;
+    TaskbarListFactoryWin32 taskbarLists;
+    SleepWin32 sleeper;
+
+    std::unique_ptr<ApplicationWindowWin32> applicationWindow;
+    std::unique_ptr<TRepForm> mainWindow;
+    ApplicationWin32 application(instance, [&](HWND appWindow) -> HWND {
+        applicationWindow = std::make_unique<ApplicationWindowWin32>(appWindow);
+        mainWindow = std::make_unique<TRepForm>(RepFormServices{
+            instance, appWindow, UserDataDir(), files, ansi, screen, taskbarLists,
+            *applicationWindow, sleeper});
+        return mainWindow->Create() ? mainWindow->Handle() : nullptr;
+    });
+    return RunStartup(shellFolders, folders, mutexes, application);
+}

@@ -1,0 +1,193 @@
+#include "ui/win32/editor_controls.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "shell/win32/wide_text.h"
+#include "ui/win32/dpi.h"
+
+namespace pomvane {
+
+namespace {
+
+// Design sizes at 96 dpi.
+constexpr int kToolBarHeight = 29;
+constexpr int kButtonWidth = 36;
+constexpr int kButtonHeight = 19;
+constexpr int kSeparatorWidth = 8;
+constexpr int kGroupHeight = 95;
+constexpr int kInnerLeft = 2;
+constexpr int kEditClipTop = 15;
+constexpr int kEditHeight = 21;
+constexpr int kRadioTop = 36;
+constexpr int kRadioHeight = 36;
+constexpr int kEditRepTop = 72;
+
+struct ButtonSpec {
+    int id;
+    const wchar_t* caption;
+};
+
+const ButtonSpec kButtons[] = {
+    {EditorControls::kAddId, L"追加"},
+    {EditorControls::kEditId, L"修正"},
+    {EditorControls::kDelId, L"削除"},
+    {0, nullptr},  // separator
+    {EditorControls::kClearId, L"クリア"},
+    {0, nullptr},  // separator
+};
+
+int IdOf(EditorButton button) {
+    switch (button) {
+        case EditorButton::kAdd: return EditorControls::kAddId;
+        case EditorButton::kEdit: return EditorControls::kEditId;
+        case EditorButton::kDel: return EditorControls::kDelId;
+        case EditorButton::kClear: return EditorControls::kClearId;
+    }
+    return 0;
+}
+
+std::u16string TextOf(HWND control) {
+    std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
+    text.resize(GetWindowTextW(control, text.data(), static_cast<int>(text.size())));
+    return FromWide(text);
+}
+
+HWND Child(HWND parent, HINSTANCE instance, const wchar_t* cls, const wchar_t* text, DWORD style,
+           int id, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+}  // namespace
+
+void EditorControls::Create(HWND parent, HINSTANCE instance) {
+    // Creation order is tab order: toolbar, find edit, replacement edit, radio group, then the
+    // grid the window adds after these.
+    toolBar_ = Child(parent, instance, TOOLBARCLASSNAMEW, nullptr,
+                     TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE |
+                         CCS_NOPARENTALIGN | CCS_NODIVIDER | WS_TABSTOP,
+                     kToolBarId);
+    SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    // Text only: no image list, so the buttons are as high as their captions need.
+    SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+    for (const ButtonSpec& spec : kButtons) {
+        TBBUTTON button = {};
+        if (spec.caption) {
+            button.iBitmap = I_IMAGENONE;
+            button.idCommand = spec.id;
+            button.fsState = 0;  // every button starts disabled
+            button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT;
+            button.iString = reinterpret_cast<INT_PTR>(spec.caption);
+        } else {
+            button.iBitmap = kSeparatorWidth;
+            button.fsStyle = BTNS_SEP;
+        }
+        SendMessageW(toolBar_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
+    }
+
+    groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX, 0);
+    // The edits and the radio buttons are the window's own children laid over the group box, so
+    // that their notifications reach the window and not the group box.
+    editClip_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditClipId,
+                      WS_EX_CLIENTEDGE);
+    editRep_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditRepId,
+                     WS_EX_CLIENTEDGE);
+    radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX, 0);
+    for (size_t i = 0; i < radios_.size(); ++i) {
+        const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
+        radios_[i] = Child(parent, instance, L"BUTTON", Wide(kConditionLabels[i]), style,
+                           kRadioFirstId + static_cast<int>(i));
+    }
+    SetRadioIndex(0);
+    // The edits sit above the group box's frame in the z-order so that it never paints over them.
+    for (HWND control : {groupBox_, radioFrame_}) {
+        SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+int EditorControls::Layout(int clientWidth, int dpi) {
+    auto s = [dpi](int v) { return Scale(v, dpi); };
+    const int toolBarHeight = s(kToolBarHeight);
+    MoveWindow(toolBar_, 0, 0, clientWidth, toolBarHeight, TRUE);
+    // The captions need the whole 36 pixels; the toolbar's default padding would cut "クリア".
+    SendMessageW(toolBar_, TB_SETPADDING, 0, MAKELPARAM(s(2), s(2)));
+    SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(s(kButtonWidth), s(kButtonHeight)));
+    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(s(kButtonWidth), s(kButtonWidth)));
+    for (const ButtonSpec& spec : kButtons) {
+        if (!spec.caption) continue;
+        TBBUTTONINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_SIZE;
+        info.cx = static_cast<WORD>(s(kButtonWidth));
+        SendMessageW(toolBar_, TB_SETBUTTONINFOW, spec.id, reinterpret_cast<LPARAM>(&info));
+    }
+
+    const int groupTop = toolBarHeight;
+    const int innerWidth = clientWidth - 2 * s(kInnerLeft);
+    MoveWindow(groupBox_, 0, groupTop, clientWidth, s(kGroupHeight), TRUE);
+    MoveWindow(editClip_, s(kInnerLeft), groupTop + s(kEditClipTop), innerWidth, s(kEditHeight), TRUE);
+    MoveWindow(editRep_, s(kInnerLeft), groupTop + s(kEditRepTop), innerWidth, s(kEditHeight), TRUE);
+
+    const int radioTop = groupTop + s(kRadioTop);
+    MoveWindow(radioFrame_, s(kInnerLeft), radioTop, innerWidth, s(kRadioHeight), TRUE);
+    // Three equal columns inside the frame, each button centred vertically in it.
+    const int columnWidth = (innerWidth - s(10)) / static_cast<int>(radios_.size());
+    const int buttonHeight = s(17);
+    const int buttonTop = radioTop + (s(kRadioHeight) - buttonHeight) / 2 + s(2);
+    for (size_t i = 0; i < radios_.size(); ++i) {
+        MoveWindow(radios_[i], s(kInnerLeft) + s(8) + static_cast<int>(i) * columnWidth, buttonTop,
+                   columnWidth - s(4), buttonHeight, TRUE);
+    }
+    return groupTop + s(kGroupHeight);
+}
+
+void EditorControls::SetFont(HFONT font) {
+    for (HWND control : {toolBar_, groupBox_, editClip_, editRep_, radioFrame_}) {
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    for (HWND radio : radios_) SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+bool EditorControls::IsEnabled(EditorButton button) const {
+    return SendMessageW(toolBar_, TB_ISBUTTONENABLED, IdOf(button), 0) != 0;
+}
+
+std::u16string EditorControls::EditClipText() const { return TextOf(editClip_); }
+std::u16string EditorControls::EditRepText() const { return TextOf(editRep_); }
+
+// An edit raises its change notification even for the same text; the editor's contract is a
+// notification only when the text really changes.
+void EditorControls::SetEditClipText(const std::u16string& text) {
+    if (text != EditClipText()) SetWindowTextW(editClip_, Wide(text));
+}
+
+void EditorControls::SetEditRepText(const std::u16string& text) {
+    if (text != EditRepText()) SetWindowTextW(editRep_, Wide(text));
+}
+
+int EditorControls::RadioIndex() const {
+    for (size_t i = 0; i < radios_.size(); ++i) {
+        if (SendMessageW(radios_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void EditorControls::SetRadioIndex(int index) {
+    for (size_t i = 0; i < radios_.size(); ++i) {
+        SendMessageW(radios_[i], BM_SETCHECK,
+                     static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+std::u16string EditorControls::RadioItemText(int index) const {
+    if (index < 0 || index >= RadioItemCount()) return {};
+    return TextOf(radios_[index]);
+}
+
+void EditorControls::SetButtonEnabled(EditorButton button, bool enabled) {
+    SendMessageW(toolBar_, TB_ENABLEBUTTON, IdOf(button), MAKELPARAM(enabled ? TRUE : FALSE, 0));
+}
+
+}  // namespace pomvane

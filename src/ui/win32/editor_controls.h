@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+
+#include "ui/editor_commands.h"
+
+namespace pomvane {
+
+// The rule editor's controls: the toolbar with its four text buttons, and the caption-less group
+// box holding the find edit, the match-condition radio group and the replacement edit.
+class EditorControls : public EditorViewPort {
+public:
+    // Control identifiers; WM_COMMAND from them reaches the window with these.
+    enum : int {
+        kToolBarId = 100,
+        kAddId = 101,
+        kEditId = 102,
+        kDelId = 103,
+        kClearId = 104,
+        kEditClipId = 110,
+        kEditRepId = 111,
+        kRadioFirstId = 120,  // three radio buttons in a row
+    };
+
+    void Create(HWND parent, HINSTANCE instance);
+    // Places everything for this client width at this resolution; returns the height used, so
+    // the grid takes the rest.
+    int Layout(int clientWidth, int dpi);
+    void SetFont(HFONT font);
+
+    HWND EditClip() const { return editClip_; }
+    HWND EditRep() const { return editRep_; }
+    bool IsEnabled(EditorButton button) const;
+
+    std::u16string EditClipText() const override;
+    std::u16string EditRepText() const override;
+    void SetEditClipText(const std::u16string& text) override;
+    void SetEditRepText(const std::u16string& text) override;
+    int RadioIndex() const override;
+    void SetRadioIndex(int index) override;
+    int RadioItemCount() const override { return static_cast<int>(radios_.size()); }
+    std::u16string RadioItemText(int index) const override;
+    void SetButtonEnabled(EditorButton button, bool enabled) override;
+
+private:
+    HWND toolBar_ = nullptr;
+    HWND groupBox_ = nullptr;
+    HWND editClip_ = nullptr;
+    HWND editRep_ = nullptr;
+    HWND radioFrame_ = nullptr;
+    std::array<HWND, 3> radios_ = {};
+};
+
+}  // namespace pomvane

@@ -1,0 +1,247 @@
+#include "ui/win32/rule_grid_view.h"
+
+#include <commctrl.h>
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "shell/win32/wide_text.h"
+#include "ui/win32/dispatch.h"
+
+namespace pomvane {
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 1;
+
+std::optional<GridKey> NavigationKey(WPARAM key) {
+    switch (key) {
+        case VK_UP: return GridKey::kUp;
+        case VK_DOWN: return GridKey::kDown;
+        case VK_HOME: return GridKey::kHome;
+        case VK_END: return GridKey::kEnd;
+        case VK_PRIOR: return GridKey::kPageUp;
+        case VK_NEXT: return GridKey::kPageDown;
+        default: return std::nullopt;
+    }
+}
+
+bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
+
+}  // namespace
+
+RuleGridView::RuleGridView(RuleTable& table, GridSelection& selection)
+    : table_(table), selection_(selection) {}
+
+void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
+    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+                                LVS_NOSORTHEADER,
+                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            instance, nullptr);
+    ListView_SetExtendedListViewStyle(
+        list_, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    header_ = ListView_GetHeader(list_);
+    for (int col = 0; col < kColCount; ++col) {
+        LVCOLUMNW column = {};
+        column.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        column.cx = std::max(widths_[col], 0);
+        column.pszText = const_cast<wchar_t*>(L"");
+        column.iSubItem = col;
+        ListView_InsertColumn(list_, col, &column);
+    }
+    SetWindowSubclass(list_, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SetWindowSubclass(header_, HeaderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
+                               nullptr, instance, nullptr);
+    Refresh();
+}
+
+void RuleGridView::SetHint(const std::u16string& hint) {
+    hint_ = hint;
+    // The hint shows over the whole grid, its header included.
+    for (HWND tool : {list_, header_}) {
+        TOOLINFOW info = {};
+        info.cbSize = sizeof(info);
+        info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        info.hwnd = GetParent(list_);
+        info.uId = reinterpret_cast<UINT_PTR>(tool);
+        info.lpszText = const_cast<wchar_t*>(Wide(hint_));
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+}
+
+void RuleGridView::SetHeaderTexts() {
+    for (int col = 0; col < kColCount; ++col) {
+        std::u16string text = table_.Cells(col, 0);
+        LVCOLUMNW column = {};
+        column.mask = LVCF_TEXT;
+        column.pszText = const_cast<wchar_t*>(Wide(text));
+        ListView_SetColumn(list_, col, &column);
+    }
+}
+
+void RuleGridView::SetFont(HFONT font) {
+    SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void RuleGridView::SetColWidth(int col, int width) {
+    if (col < 0 || col >= kColCount) return;
+    widths_[col] = width;
+    if (list_) ListView_SetColumnWidth(list_, col, std::max(width, 0));
+}
+
+void RuleGridView::Refresh() {
+    if (!list_) return;
+    ListView_SetItemCountEx(list_, table_.RowCount() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    InvalidateRect(list_, nullptr, FALSE);
+}
+
+void RuleGridView::ShowCurrentRow() { ListView_EnsureVisible(list_, table_.Row() - 1, FALSE); }
+
+bool RuleGridView::CellAt(POINT point, int& col, int& row) const {
+    LVHITTESTINFO hit = {};
+    hit.pt = point;
+    if (ListView_SubItemHitTest(list_, &hit) < 0 || hit.iItem < 0) return false;
+    col = hit.iSubItem;
+    row = hit.iItem + 1;
+    return true;
+}
+
+bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
+    if (header.hwndFrom != list_) return false;
+    switch (header.code) {
+        case LVN_GETDISPINFOW: {
+            auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
+            LVITEMW& item = const_cast<LVITEMW&>(info.item);
+            if (item.mask & LVIF_TEXT) {
+                const std::u16string& text = table_.Cells(item.iSubItem, item.iItem + 1);
+                const size_t length = std::min<size_t>(text.size(), item.cchTextMax - 1);
+                std::copy_n(text.data(), length, reinterpret_cast<char16_t*>(item.pszText));
+                item.pszText[length] = L'\0';
+            }
+            result = 0;
+            return true;
+        }
+        case NM_CUSTOMDRAW: {
+            auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+            if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+                result = CDRF_NOTIFYITEMDRAW;
+            } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+                const int row = static_cast<int>(draw.nmcd.dwItemSpec) + 1;
+                const GridRect selection = selection_.Selection();
+                // Selected rows are drawn selected whether or not the grid has the focus.
+                if (row >= selection.top && row <= selection.bottom) {
+                    draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+                    draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+                }
+                result = CDRF_NEWFONT;
+            } else {
+                result = CDRF_DODEFAULT;
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_LBUTTONDOWN: {
+            SetFocus(list_);
+            int col, row;
+            if (CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row)) {
+                selection_.Click(col, row, (wParam & MK_SHIFT) != 0);
+                SetCapture(list_);
+                dragging_ = true;
+                Refresh();
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE: {
+            int col, row;
+            if (dragging_ && (wParam & MK_LBUTTON) &&
+                CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row)) {
+                selection_.DragTo(col, row);
+                Refresh();
+            }
+            break;
+        }
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (dragging_) {
+                dragging_ = false;
+                if (msg == WM_LBUTTONUP) ReleaseCapture();
+            }
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            SetFocus(list_);
+            selection_.DoubleClick();
+            Refresh();
+            return 0;
+        case WM_KEYDOWN:
+            if (auto key = NavigationKey(wParam)) {
+                selection_.Key(*key, ShiftDown(), std::max(1, ListView_GetCountPerPage(list_)));
+                ShowCurrentRow();
+                Refresh();
+            }
+            // Nothing else: the list view's own keys would select items behind the model's back.
+            return 0;
+        case WM_CHAR:
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_NOTIFY: {
+            const auto& notify = *reinterpret_cast<const NMHDR*>(lParam);
+            if (notify.hwndFrom == header_) {
+                // Column 0 is a one-pixel spacer that must stay so.
+                if (notify.code == HDN_BEGINTRACKW || notify.code == HDN_BEGINTRACKA ||
+                    notify.code == HDN_DIVIDERDBLCLICKW || notify.code == HDN_DIVIDERDBLCLICKA) {
+                    if (reinterpret_cast<const NMHEADERW&>(notify).iItem == 0) return TRUE;
+                }
+                if (notify.code == HDN_ITEMCHANGEDW || notify.code == HDN_ITEMCHANGEDA) {
+                    const auto& changed = reinterpret_cast<const NMHEADERW&>(notify);
+                    if (changed.pitem && (changed.pitem->mask & HDI_WIDTH) && changed.iItem > 0 &&
+                        changed.iItem < kColCount &&
+                        changed.pitem->cxy != std::max(widths_[changed.iItem], 0)) {
+                        widths_[changed.iItem] = changed.pitem->cxy;
+                    }
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return DefSubclassProc(list_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK RuleGridView::ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<RuleGridView*>(data);
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ListProc, kSubclassId);
+    return Dispatch(GetParent(hwnd), [&] { return self->OnListMessage(msg, wParam, lParam); });
+}
+
+LRESULT CALLBACK RuleGridView::HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<RuleGridView*>(data);
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, HeaderProc, kSubclassId);
+    if (msg == WM_LBUTTONDBLCLK) {
+        // A double-click on the header row toggles the current row like one on any cell.
+        Dispatch(GetParent(self->list_), [&] {
+            self->selection_.DoubleClick();
+            self->Refresh();
+            return LRESULT{0};
+        });
+    }
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace pomvane

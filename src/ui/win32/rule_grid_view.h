@@ -1,0 +1,56 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "rules/rule_table.h"
+#include "ui/grid_selection.h"
+
+namespace pomvane {
+
+// The rule table on screen: a virtual report list view, which brings the themed header, column
+// sizing, grid lines and scrolling. It holds no selection of its own: mouse and keys go to the
+// selection model, and rows are painted selected from it.
+class RuleGridView {
+public:
+    RuleGridView(RuleTable& table, GridSelection& selection);
+    RuleGridView(const RuleGridView&) = delete;
+    RuleGridView& operator=(const RuleGridView&) = delete;
+
+    void Create(HWND parent, HINSTANCE instance, int id);
+    HWND Handle() const { return list_; }
+
+    // The table's rows, row count or the selection changed.
+    void Refresh();
+    void SetFont(HFONT font);
+    void SetHint(const std::u16string& hint);
+
+    // Column widths in pixels as the grid keeps them: a width of 0 or below is kept as given
+    // (the column just shows nothing) until the user drags the column.
+    void SetColWidth(int col, int width);
+    int ColWidth(int col) const { return widths_[col]; }
+    void SetHeaderTexts();
+
+    // WM_NOTIFY from the list view, as its parent receives it. True when handled.
+    bool HandleNotify(const NMHDR& header, LRESULT& result);
+
+private:
+    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool CellAt(POINT point, int& col, int& row) const;
+    void ShowCurrentRow();
+
+    RuleTable& table_;
+    GridSelection& selection_;
+    HWND list_ = nullptr;
+    HWND header_ = nullptr;
+    HWND tooltip_ = nullptr;
+    std::u16string hint_;
+    std::array<int, kColCount> widths_ = {1, 300, 300, 100, 100};
+    bool dragging_ = false;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,299 @@
+// A console tool the end-to-end tests run under Wine beside Pomvane: it finds the program's real
+// windows and drives them with window messages, printing what it sees as UTF-8 on stdout.
+//
+//   driver state                  hidden | visible | none
+//   driver wait-state S [secs]    waits until the state is S; exit 1 on time-out
+//   driver tray ldown|lup|ldbl|rdown
+//   driver menu stop|close        chooses an item of the open tray menu
+//   driver rows                   every grid row below the header, cells joined by TABs
+//   driver buttons                add edit del clear as 0/1
+//   driver set-text clip|rep TEXT
+//   driver radio 0|1|2
+//   driver press add|edit|del|clear   (refused, exit 2, when the button is disabled)
+//   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
+//   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
+//   driver key up|down|home|end [shift]
+//   driver minimize | close | restore-check
+//   driver mutex                  yes | no: whether the single-instance mutex exists
+//   driver bounds                 left top width height maximised
+//   driver errorbox [secs]        waits for an error box, prints its text and presses OK
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kTrayCallback = WM_APP + 1;
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                          nullptr, 0, nullptr, nullptr);
+    std::string out(bytes, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), bytes,
+                        nullptr, nullptr);
+    return out;
+}
+
+HWND MainWindow() { return FindWindowW(L"TRepForm", L"Pomvane"); }
+HWND TrayWindow() { return FindWindowW(L"PomvaneTrayIcon", nullptr); }
+
+HWND Grid(HWND main) { return FindWindowExW(main, nullptr, WC_LISTVIEWW, nullptr); }
+HWND ToolBar(HWND main) { return FindWindowExW(main, nullptr, TOOLBARCLASSNAMEW, nullptr); }
+
+HWND Edit(HWND main, int index) {
+    HWND edit = nullptr;
+    for (int i = 0; i <= index; ++i) edit = FindWindowExW(main, edit, L"Edit", nullptr);
+    return edit;
+}
+
+HWND Radio(HWND main, int index) {
+    HWND button = nullptr;
+    int seen = -1;
+    while ((button = FindWindowExW(main, button, L"Button", nullptr))) {
+        if ((GetWindowLongW(button, GWL_STYLE) & 0xF) == BS_AUTORADIOBUTTON && ++seen == index) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+// Memory in the program's own address space, for list view messages that carry pointers.
+class RemoteBuffer {
+public:
+    RemoteBuffer(HWND window, size_t size) : size_(size) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    }
+    ~RemoteBuffer() {
+        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    void* Address() const { return address_; }
+    void Write(const void* data, size_t bytes, size_t offset = 0) {
+        WriteProcessMemory(process_, static_cast<char*>(address_) + offset, data, bytes, nullptr);
+    }
+    void Read(void* data, size_t bytes, size_t offset = 0) {
+        ReadProcessMemory(process_, static_cast<char*>(address_) + offset, data, bytes, nullptr);
+    }
+
+private:
+    HANDLE process_;
+    void* address_;
+    size_t size_;
+};
+
+std::wstring ItemText(HWND list, RemoteBuffer& buffer, int item, int subItem) {
+    constexpr int kChars = 4096;
+    LVITEMW lvItem = {};
+    lvItem.iSubItem = subItem;
+    lvItem.cchTextMax = kChars;
+    lvItem.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(LVITEMW));
+    buffer.Write(&lvItem, sizeof(lvItem));
+    const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, item,
+                                        reinterpret_cast<LPARAM>(buffer.Address()));
+    std::wstring text(length, L'\0');
+    if (length > 0) buffer.Read(text.data(), length * sizeof(wchar_t), sizeof(LVITEMW));
+    return text;
+}
+
+POINT RowPoint(HWND list, int row) {
+    RemoteBuffer buffer(list, sizeof(RECT));
+    RECT rect = {LVIR_BOUNDS, 0, 0, 0};
+    buffer.Write(&rect, sizeof(rect));
+    SendMessageW(list, LVM_GETITEMRECT, row - 1, reinterpret_cast<LPARAM>(buffer.Address()));
+    buffer.Read(&rect, sizeof(rect));
+    // Inside column 1, clear of the one-pixel column 0.
+    return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
+}
+
+int ButtonId(const std::string& name) {
+    if (name == "add") return 101;
+    if (name == "edit") return 102;
+    if (name == "del") return 103;
+    if (name == "clear") return 104;
+    return 0;
+}
+
+std::wstring Wide(const char* utf8) {
+    const int units = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring out(units, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, out.data(), units);
+    out.resize(units > 0 ? units - 1 : 0);
+    return out;
+}
+
+const char* State() {
+    HWND main = MainWindow();
+    if (!main) return "none";
+    return IsWindowVisible(main) ? "visible" : "hidden";
+}
+
+int Fail(const char* why) {
+    std::fprintf(stderr, "driver: %s\n", why);
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** wargv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(Utf8(wargv[i]));
+    if (args.empty()) return Fail("no command");
+    const std::string& command = args[0];
+    auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
+
+    if (command == "state") {
+        std::printf("%s\n", State());
+        return 0;
+    }
+    if (command == "wait-state") {
+        const int seconds = args.size() > 2 ? std::stoi(arg(2)) : 20;
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (arg(1) == State()) return 0;
+            Sleep(100);
+        }
+        return Fail("time-out waiting for the window state");
+    }
+    if (command == "mutex") {
+        HANDLE mutex = OpenMutexW(MUTEX_ALL_ACCESS, FALSE, L"Pomvane/Ardel Project");
+        std::printf("%s\n", mutex ? "yes" : "no");
+        if (mutex) CloseHandle(mutex);
+        return 0;
+    }
+
+    if (command == "tray") {
+        HWND tray = TrayWindow();
+        if (!tray) return Fail("no tray window");
+        const std::string& what = arg(1);
+        const UINT mouse = what == "ldown" ? WM_LBUTTONDOWN : what == "lup" ? WM_LBUTTONUP
+                           : what == "ldbl" ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN;
+        PostMessageW(tray, kTrayCallback, 1, mouse);
+        return 0;
+    }
+    if (command == "menu") {
+        // The open menu is a window of class #32768; its items are chosen with the keyboard the
+        // way a user would: down to the item, then Enter.
+        HWND menu = nullptr;
+        for (int i = 0; i < 50 && !(menu = FindWindowW(L"#32768", nullptr)); ++i) Sleep(100);
+        if (!menu) return Fail("no menu open");
+        const int downs = arg(1) == "stop" ? 1 : 2;  // 停止, separator, 終了
+        for (int i = 0; i < downs; ++i) {
+            PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+            Sleep(50);
+        }
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        return 0;
+    }
+
+    if (command == "errorbox") {
+        const int seconds = args.size() > 1 ? std::stoi(arg(1)) : 10;
+        HWND box = nullptr;
+        for (int i = 0; i < seconds * 10 && !(box = FindWindowW(L"#32770", L"Pomvane")); ++i) Sleep(100);
+        if (!box) return Fail("no error box");
+        // The message box's text is its static control with the id 0xFFFF.
+        wchar_t text[2048] = {};
+        GetDlgItemTextW(box, 0xFFFF, text, 2048);
+        std::printf("%s\n", Utf8(text).c_str());
+        SendMessageW(box, WM_COMMAND, IDOK, 0);
+        return 0;
+    }
+
+    HWND main = MainWindow();
+    if (!main) return Fail("no main window");
+
+    if (command == "rows") {
+        HWND list = Grid(main);
+        RemoteBuffer buffer(list, sizeof(LVITEMW) + 4096 * sizeof(wchar_t));
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int item = 0; item < count; ++item) {
+            std::string line;
+            for (int col = 0; col < 5; ++col) {
+                if (col) line += '\t';
+                line += Utf8(ItemText(list, buffer, item, col));
+            }
+            std::printf("%s\n", line.c_str());
+        }
+        return 0;
+    }
+    if (command == "buttons") {
+        HWND bar = ToolBar(main);
+        for (const char* name : {"add", "edit", "del", "clear"}) {
+            std::printf("%s%d", std::strcmp(name, "add") ? " " : "",
+                        SendMessageW(bar, TB_ISBUTTONENABLED, ButtonId(name), 0) ? 1 : 0);
+        }
+        std::printf("\n");
+        return 0;
+    }
+    if (command == "set-text") {
+        HWND edit = Edit(main, arg(1) == "rep" ? 1 : 0);
+        const std::wstring text = Wide(arg(2).c_str());
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        return 0;
+    }
+    if (command == "radio") {
+        SendMessageW(Radio(main, std::stoi(arg(1))), BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "press") {
+        const int id = ButtonId(arg(1));
+        if (!SendMessageW(ToolBar(main), TB_ISBUTTONENABLED, id, 0)) {
+            std::fprintf(stderr, "driver: %s is disabled\n", arg(1).c_str());
+            return 2;
+        }
+        // What a click on an enabled toolbar button sends its owner.
+        SendMessageW(main, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(ToolBar(main)));
+        return 0;
+    }
+    if (command == "click" || command == "dblclick") {
+        HWND list = Grid(main);
+        const int row = std::stoi(arg(1));
+        WPARAM keys = arg(2) == "shift" ? MK_SHIFT : 0;
+        if (command == "dblclick" && row == 0) {
+            HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+            SendMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 5));
+            return 0;
+        }
+        const POINT at = RowPoint(list, row);
+        const LPARAM where = MAKELPARAM(at.x, at.y);
+        SendMessageW(list, WM_LBUTTONDOWN, keys | MK_LBUTTON, where);
+        SendMessageW(list, WM_LBUTTONUP, keys, where);
+        if (command == "dblclick") {
+            SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+            SendMessageW(list, WM_LBUTTONUP, 0, where);
+        }
+        return 0;
+    }
+    if (command == "key") {
+        const std::string& name = arg(1);
+        const WPARAM key = name == "up" ? VK_UP : name == "down" ? VK_DOWN : name == "home" ? VK_HOME : VK_END;
+        HWND list = Grid(main);
+        // Shift is read from the keyboard state of the program's thread, which a message from
+        // here cannot set, so shifted keys are not offered.
+        SendMessageW(list, WM_KEYDOWN, key, 0);
+        return 0;
+    }
+    if (command == "minimize") {
+        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        return 0;
+    }
+    if (command == "close") {
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "bounds") {
+        RECT rect;
+        GetWindowRect(main, &rect);
+        std::printf("%ld %ld %ld %ld %d\n", rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, IsZoomed(main) ? 1 : 0);
+        return 0;
+    }
+    return Fail("unknown command");
+}

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the real Pomvane.exe under Wine on the X display in $DISPLAY.
+
+The clipboard is set and read from the Linux side with xclip, the files are the real ones in the
+program's data folder inside the Wine prefix, and the windows are driven by a small console
+program of ours (driver.exe) that sends them window messages. Run by ctest with POMVANE_EXE and
+POMVANE_DRIVER set, WINEPREFIX exported and an X server on DISPLAY.
+"""
+import os
+import re
+import shutil
+import subprocess
+import time
+import unittest
+
+EXE = os.environ.get("POMVANE_EXE", "")
+DRIVER = os.environ.get("POMVANE_DRIVER", "")
+
+
+
+def wine(*args, timeout=30, check=True):
+    result = subprocess.run(["wine", *args], stdin=subprocess.DEVNULL, capture_output=True,
+                            timeout=timeout)
+    if check and result.returncode != 0:
+        raise AssertionError(f"wine {args} failed ({result.returncode}): {result.stderr!r}")
+    return result
+
+
+def driver(*args, check=True, timeout=30):
+    return wine(DRIVER, *args, check=check, timeout=timeout).stdout.decode("utf-8").rstrip("\n")
+
+
+def roaming_folder():
+    out = wine("cmd", "/c", "echo", "%APPDATA%").stdout.decode().strip()
+    return subprocess.run(["winepath", "-u", out], capture_output=True, check=True,
+                          stdin=subprocess.DEVNULL).stdout.decode().strip()
+
+
+def rule_file_bytes(*rows):
+    """The rule file as the program writes it: FF FE, then each row's line in UTF-16LE + CR LF."""
+    return b"\xff\xfe" + "".join(row + "\r\n" for row in rows).encode("utf-16-le")
+
+
+class Clipboard:
+    """The X clipboard, as another Linux program sees it."""
+
+    def __init__(self):
+        self.owner = None
+
+    def copy(self, text):
+        self.release()
+        # -quiet keeps xclip in the foreground, serving the selection until another client takes
+        # it, so that it can be ended by its PID.
+        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL)
+        self.owner.stdin.write(text.encode("utf-8"))
+        self.owner.stdin.close()
+        time.sleep(0.2)
+
+    def paste(self):
+        try:
+            out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                                 timeout=5, stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            return None
+        return out.stdout.decode("utf-8", "replace") if out.returncode == 0 else None
+
+    def wait_for(self, expected, seconds=5.0):
+        deadline = time.monotonic() + seconds
+        seen = None
+        while time.monotonic() < deadline:
+            seen = self.paste()
+            if seen == expected:
+                return seen
+            time.sleep(0.2)
+        return seen
+
+    def release(self):
+        if self.owner and self.owner.poll() is None:
+            self.owner.kill()
+            self.owner.wait()
+        self.owner = None
+
+
+class PomvaneTestCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.roaming = roaming_folder()
+        cls.maker = os.path.join(cls.roaming, "Ardel Project")
+        cls.data = os.path.join(cls.maker, "Pomvane")
+        cls.tray_host = None
+        if shutil.which("trayer"):
+            # A notification-area host on the display, so the icon docks as on a desktop.
+            cls.tray_host = subprocess.Popen(
+                ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                 "--width", "100", "--height", "24"],
+                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.tray_host:
+            cls.tray_host.kill()
+            cls.tray_host.wait()
+
+    def setUp(self):
+        self.processes = []
+        self.clipboard = Clipboard()
+        if os.path.lexists(self.maker):
+            if os.path.isdir(self.maker) and not os.path.islink(self.maker):
+                shutil.rmtree(self.maker)
+            else:
+                os.remove(self.maker)
+
+    def tearDown(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+        self.clipboard.release()
+        # Leave no window of a killed instance behind for the next test.
+        for _ in range(50):
+            if driver("state") == "none":
+                break
+            time.sleep(0.1)
+
+    # -- helpers ----------------------------------------------------------------------------
+
+    def write_data(self, name, data):
+        os.makedirs(self.data, exist_ok=True)
+        with open(os.path.join(self.data, name), "wb") as f:
+            f.write(data)
+
+    def read_data(self, name):
+        with open(os.path.join(self.data, name), "rb") as f:
+            return f.read()
+
+    def start(self, wait=True):
+        process = subprocess.Popen(["wine", EXE], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        if wait:
+            driver("wait-state", "hidden", "30")
+            # The first tick comes a second after creation; give the clipboard a moment to settle.
+            time.sleep(1.5)
+        return process
+
+    def menu(self, item):
+        driver("tray", "rdown")
+        driver("menu", item)
+        time.sleep(0.5)
+
+    def quit(self, process):
+        self.menu("close")
+        self.assertEqual(process.wait(timeout=30), 0)
+
+    def rows(self):
+        out = driver("rows")
+        return [line.split("\t") for line in out.split("\n")] if out else []
+
+
+class StartAndEnd(PomvaneTestCase):
+    def test_start_shows_no_window_only_the_icon(self):
+        self.start()
+        self.assertEqual(driver("state"), "hidden")
+        self.assertEqual(driver("mutex"), "yes")
+
+    def test_exit_writes_rule_file_and_settings(self):
+        process = self.start()
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes(",,,,", ",,,,", ",,,,"))
+        ini = self.read_data("Pomvane.ini")
+        self.assertRegex(
+            ini,
+            rb"\A\[Window\]\r\nNormal=1\r\nTop=-?\d+\r\nLeft=-?\d+\r\nHeight=\d+\r\nWidth=\d+\r\n"
+            rb"\r\n\[Col\]\r\nWidth1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n\r\n\Z")
+        self.assertEqual(driver("mutex"), "no")
+
+    def test_second_start_ends_at_once_and_the_first_runs_on(self):
+        first = self.start()
+        second = self.start(wait=False)
+        self.assertEqual(second.wait(timeout=30), 0)
+        self.assertIsNone(first.poll())
+        self.assertEqual(driver("state"), "hidden")
+        self.quit(first)
+
+    def test_maker_folder_taken_by_a_file_ends_silently(self):
+        os.makedirs(self.roaming, exist_ok=True)
+        with open(self.maker, "wb") as f:
+            f.write(b"not a folder")
+        process = self.start(wait=False)
+        self.assertEqual(process.wait(timeout=30), 0)
+        self.assertEqual(driver("state"), "none")
+        self.assertEqual(driver("mutex"), "no")
+
+    def test_position_off_every_monitor_is_centred_on_the_primary_monitor(self):
+        self.write_data("Pomvane.ini", b"[Window]\r\nNormal=1\r\nTop=5000\r\nLeft=-9000\r\n"
+                                       b"Height=306\r\nWidth=692\r\n")
+        process = self.start()
+        left, top, width, height, maximised = map(int, driver("bounds").split())
+        self.assertEqual((width, height, maximised), (692, 306, 0))
+        self.assertEqual(left, (1920 - 692) // 2)
+        self.assertTrue(0 <= top <= 1080 - 306, top)
+        self.quit(process)
+
+    def test_invalid_utf8_rule_file_shows_the_error_and_is_kept(self):
+        broken = b"\xef\xbb\xbf" + ",abc,X,".encode() + b"\xff\xfe" + ",\r\n".encode()
+        self.write_data("StringRep.csv", broken)
+        process = self.start(wait=False)
+        self.assertEqual(driver("errorbox", "30"),
+                         "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません.")
+        driver("wait-state", "hidden", "30")
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), broken)
+
+
+class Rewriting(PomvaneTestCase):
+    def setUp(self):
+        super().setUp()
+        self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効", ",株式会社,(株),途中,有効"))
+
+    def test_copied_text_is_rewritten_by_the_rules(self):
+        process = self.start()
+        self.clipboard.copy("abc")
+        self.assertEqual(self.clipboard.wait_for("X"), "X")
+        self.clipboard.copy("アルデル株式会社です")
+        self.assertEqual(self.clipboard.wait_for("アルデル(株)です"), "アルデル(株)です")
+        self.clipboard.copy("abcd")
+        time.sleep(2.5)
+        self.assertEqual(self.clipboard.paste(), "abcd")
+        self.quit(process)
+
+    def test_stop_pauses_and_text_seen_meanwhile_stays(self):
+        process = self.start()
+        self.menu("stop")
+        self.clipboard.copy("abc")
+        time.sleep(2.5)
+        self.assertEqual(self.clipboard.paste(), "abc")
+        self.menu("stop")
+        time.sleep(2.5)
+        self.assertEqual(self.clipboard.paste(), "abc")
+        self.clipboard.copy("something else")
+        time.sleep(2.0)
+        self.clipboard.copy("abc")
+        self.assertEqual(self.clipboard.wait_for("X"), "X")
+        self.quit(process)
+
+
+class WindowAndTray(PomvaneTestCase):
+    def test_tray_click_shows_the_window_and_minimising_hides_it(self):
+        process = self.start()
+        driver("tray", "ldown")
+        driver("tray", "lup")
+        driver("wait-state", "visible", "10")
+        driver("minimize")
+        driver("wait-state", "hidden", "10")
+        driver("tray", "ldown")
+        driver("tray", "lup")
+        driver("wait-state", "visible", "10")
+        self.quit(process)
+
+
+if __name__ == "__main__":
+    if not EXE or not DRIVER:
+        raise SystemExit("POMVANE_EXE and POMVANE_DRIVER must name the programs")
+    unittest.main(verbosity=2)
