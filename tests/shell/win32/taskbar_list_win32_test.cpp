@@ -1,0 +1,78 @@
+// The shell's taskbar-list object through COM, as the main window makes and uses it.
+#include "shell/win32/taskbar_list_win32.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "shell/platform_error.h"
+#include "store/utf8.h"
+#include "shell/taskbar_button.h"
+#include "test_window.h"
+
+namespace pomvane {
+namespace {
+
+// COM for this thread, as start-up sets it up before the main window exists.
+class ComApartment {
+public:
+    ComApartment() : result_(CoInitialize(nullptr)) {}
+    ~ComApartment() {
+        if (SUCCEEDED(result_)) CoUninitialize();
+    }
+
+private:
+    HRESULT result_;
+};
+
+TEST(TaskbarListWin32, MakesTheObjectAndGivesARealWindowAButton) {
+    ComApartment com;
+    TaskbarListFactoryWin32 factory;
+    TaskBarList list(factory);
+    try {
+        list.InitTaskbarList();
+    } catch (const PlatformError& e) {
+        GTEST_SKIP() << "this Wine offers no taskbar-list object: " << e.what();
+    }
+    EXPECT_TRUE(list.HasTaskbarIntf());
+
+    testing::TestWindow window(100, 100, 300, 200);
+    if (!window.Get()) GTEST_SKIP() << "no window could be made: no display?";
+    ShowWindow(window.Get(), SW_SHOWNOACTIVATE);
+    list.AddTaskbarTab(window.Get());
+    EXPECT_TRUE(list.TabAdded());
+    list.DeleteTaskbarTab(window.Get());
+    EXPECT_FALSE(list.TabAdded());
+    list.FreeTaskbarList();
+    EXPECT_FALSE(list.HasTaskbarIntf());
+}
+
+TEST(TaskbarListWin32, WithoutComTheCreationRaisesTheSystemsText) {
+    // A fresh thread that never initialised COM.
+    std::optional<std::u16string> message;
+    bool made = false;
+    std::thread([&] {
+        TaskbarListFactoryWin32 factory;
+        TaskBarList list(factory);
+        try {
+            list.InitTaskbarList();
+            made = list.HasTaskbarIntf();
+        } catch (const PlatformError& e) {
+            message = e.Message();
+        }
+    }).join();
+    ASSERT_FALSE(made);
+    ASSERT_TRUE(message.has_value());
+    // CO_E_NOTINITIALIZED: Windows has a text for it, Wine has none and gets the hex form.
+    EXPECT_TRUE(*message == u"OLE error 800401F0" ||
+                message->find(u"CoInitialize") != std::u16string::npos)
+        << EncodeUtf8(*message);
+}
+
+}  // namespace
+}  // namespace pomvane
