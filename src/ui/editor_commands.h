@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "rules/rule_table.h"
+#include "ui/grid_selection.h"
+
+namespace pomvane {
+
+// The toolbar's command buttons.
+enum class EditorButton { kAdd, kEdit, kDel, kClear };
+
+// The editor's controls as the commands use them.
+class EditorViewPort {
+public:
+    virtual ~EditorViewPort() = default;
+
+    virtual std::u16string EditClipText() const = 0;
+    virtual std::u16string EditRepText() const = 0;
+    // When the text differs from the edit's current text, the edit raises its change
+    // notification (EditRepChange) before this returns, exactly as for typing; setting the same
+    // text raises nothing.
+    virtual void SetEditClipText(const std::u16string& text) = 0;
+    virtual void SetEditRepText(const std::u16string& text) = 0;
+
+    // The match-condition radio group: its selected index (one item is always selected) and its
+    // item texts, which are the condition labels.
+    virtual int RadioIndex() const = 0;
+    virtual void SetRadioIndex(int index) = 0;
+    virtual int RadioItemCount() const = 0;
+    virtual std::u16string RadioItemText(int index) const = 0;
+
+    virtual void SetButtonEnabled(EditorButton button, bool enabled) = 0;
+};
+
+// The rule editor's handlers. They change the rule table only through the grid's row operations
+// and cells, and the grid's selection only through its model. The view calls a click handler only
+// while its button is enabled.
+class EditorCommands {
+public:
+    EditorCommands(RuleTable& table, GridSelection& selection, EditorViewPort& view);
+
+    // Either edit's text changed, by typing or from code.
+    void EditRepChange();
+    // The grid is about to make `row` current; the column is not used and the move is allowed.
+    void StringGridSelectCell(int col, int row);
+    void TBAddClick();
+    void TBEditClick();
+    void TBDelClick();
+    void TBClearClick();
+    void StringGridDblClick();
+
+private:
+    int SelectedRowCount() const;
+    void SelectCurrentRowAlone();
+
+    RuleTable& table_;
+    GridSelection& selection_;
+    EditorViewPort& view_;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,114 @@
+#include "ui/grid_selection.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace pomvane {
+
+namespace {
+constexpr int kLastCol = kColCount - 1;
+
+bool IsNonFixedCol(int col) { return col >= kFixedCols && col <= kLastCol; }
+}  // namespace
+
+GridSelection::GridSelection(RuleTable& table)
+    : table_(table), anchorRow_(table.Row()), seenRow_(table.Row()) {
+    table_.SetRowCountListener([this](int) { RowCountChanged(); });
+}
+
+GridSelection::~GridSelection() { table_.SetRowCountListener(nullptr); }
+
+void GridSelection::SetOnSelectCell(SelectCellHandler handler) {
+    onSelectCell_ = std::move(handler);
+}
+
+void GridSelection::SetOnDblClick(DblClickHandler handler) { onDblClick_ = std::move(handler); }
+
+void GridSelection::Click(int col, int row, bool shift) {
+    if (!IsNonFixedCol(col) || row < kFixedRows || row >= table_.RowCount()) return;
+    if (shift) {
+        anchorCol_ = col;
+        anchorRow_ = row;
+        return;
+    }
+    // Raised even when the cell is already current: clicking the current row is how the user
+    // asks for the row's commands, which stay off after start although row 1 is current.
+    if (onSelectCell_) onSelectCell_(col, row);
+    MoveCurrent(col, row, true);
+}
+
+void GridSelection::DragTo(int col, int row) {
+    anchorCol_ = std::clamp(col, kFixedCols, kLastCol);
+    anchorRow_ = ClampRow(row);
+}
+
+void GridSelection::Key(GridKey key, bool shift, int pageRows) {
+    const int page = std::max(pageRows, 1);
+    int target = Row();
+    switch (key) {
+        case GridKey::kUp:
+            target -= 1;
+            break;
+        case GridKey::kDown:
+            target += 1;
+            break;
+        case GridKey::kHome:
+            target = kFixedRows;
+            break;
+        case GridKey::kEnd:
+            target = table_.RowCount() - 1;
+            break;
+        case GridKey::kPageUp:
+            target -= page;
+            break;
+        case GridKey::kPageDown:
+            target += page;
+            break;
+    }
+    target = ClampRow(target);
+    if (target == Row()) return;
+    if (onSelectCell_) onSelectCell_(col_, target);
+    MoveCurrent(col_, target, !shift);
+}
+
+void GridSelection::DoubleClick() {
+    if (onDblClick_) onDblClick_();
+}
+
+void GridSelection::SetSelection(GridRect rect) {
+    anchorCol_ = std::clamp(rect.left, 0, kLastCol);
+    anchorRow_ = ClampRow(rect.top);
+    MoveCurrent(std::clamp(rect.right, kFixedCols, kLastCol), ClampRow(rect.bottom), false);
+}
+
+void GridSelection::SetRow(int row) { MoveCurrent(col_, ClampRow(row), true); }
+
+GridRect GridSelection::Selection() const {
+    return {std::min(anchorCol_, col_), std::min(anchorRow_, Row()), std::max(anchorCol_, col_),
+            std::max(anchorRow_, Row())};
+}
+
+void GridSelection::MoveCurrent(int col, int row, bool moveAnchor) {
+    col_ = col;
+    table_.SetRow(row);
+    seenRow_ = table_.Row();
+    if (moveAnchor) {
+        anchorCol_ = col_;
+        anchorRow_ = seenRow_;
+    }
+}
+
+void GridSelection::RowCountChanged() {
+    // The table has already moved a removed current row to its new last row.
+    const bool currentRemoved = seenRow_ > table_.RowCount() - 1;
+    seenRow_ = table_.Row();
+    anchorCol_ = col_;
+    anchorRow_ = seenRow_;
+    if (currentRemoved && onSelectCell_) onSelectCell_(col_, seenRow_);
+}
+
+int GridSelection::ClampRow(int row) const {
+    return std::clamp(row, kFixedRows, table_.RowCount() - 1);
+}
+
+}  // namespace pomvane

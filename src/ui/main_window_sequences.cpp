@@ -1,0 +1,74 @@
+#include "ui/main_window_sequences.h"
+
+namespace pomvane {
+
+namespace {
+
+// Runs the steps; a platform error ends them where it was thrown and is shown.
+template <typename Steps>
+bool RunShowingErrors(ErrorBoxPort& errorBox, Steps steps) {
+    try {
+        steps();
+        return true;
+    } catch (const PlatformError& error) {
+        ShowPlatformError(errorBox, error);
+        return false;
+    }
+}
+
+}  // namespace
+
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount) {
+    if (rowCount <= kFixedRows) return RuleFileWrite::kNone;
+    if (state != RuleFileState::kNotLoaded) return RuleFileWrite::kWrite;
+    return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+}
+
+MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox)
+    : table_(table), errorBox_(errorBox) {}
+
+void MainWindowSequences::FormCreate(CreationSteps& steps) {
+    RunShowingErrors(errorBox_, [&] {
+        steps.CreateTaskbarList();
+        steps.UseMenuFontFace();
+        steps.SetGridDrawing();
+        steps.SetGridShape();
+        steps.SetDefaultColWidth();
+        steps.SetFixedRowAndCol();
+        steps.SetInitialColWidths();
+        steps.SetGridOptions();
+        steps.SetHeaderTexts();
+        steps.ReadSettings();
+        steps.BringOntoMonitor();
+        ruleFileLoaded_ = steps.LoadRules();
+        steps.NormalizeLoadedStatuses();
+    });
+    rowsAfterCreation_ = AllRows();
+}
+
+bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
+    return RunShowingErrors(errorBox_, [&] {
+        steps.RemoveTaskbarButton();
+        const RuleFileState state = ruleFileLoaded_          ? RuleFileState::kLoaded
+                                    : steps.RuleFileExists() ? RuleFileState::kNotLoaded
+                                                             : RuleFileState::kAbsent;
+        const RuleFileWrite write =
+            DecideRuleFileWrite(state, AllRows() != rowsAfterCreation_, table_.RowCount());
+        if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
+        if (write != RuleFileWrite::kNone) {
+            steps.WriteRules();
+            // The file now holds this table; should a later step keep the window open, the next
+            // close must not take this file for the old one and back it up over the real copy.
+            ruleFileLoaded_ = true;
+        }
+        steps.WriteSettings();
+    });
+}
+
+std::vector<RuleTable::Fields> MainWindowSequences::AllRows() const {
+    std::vector<RuleTable::Fields> rows;
+    for (int row = 0; row < table_.RowCount(); ++row) rows.push_back(table_.Rows(row));
+    return rows;
+}
+
+}  // namespace pomvane

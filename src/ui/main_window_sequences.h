@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "rules/rule_table.h"
+#include "ui/error_box.h"
+
+namespace pomvane {
+
+// The main window's creation steps, one per step, in the order FormCreate runs them. Any step may
+// throw PlatformError.
+class CreationSteps {
+public:
+    virtual ~CreationSteps() = default;
+    virtual void CreateTaskbarList() = 0;        // the shell's taskbar-list object
+    virtual void UseMenuFontFace() = 0;          // the window font takes the menu font's face
+    virtual void SetGridDrawing() = 0;           // default drawing, themed fixed cells
+    virtual void SetGridShape() = 0;             // 4 rows, 5 columns
+    virtual void SetDefaultColWidth() = 0;       // 300
+    virtual void SetFixedRowAndCol() = 0;        // one fixed row, one fixed column
+    virtual void SetInitialColWidths() = 0;      // 1, 300, 300, 100, 100
+    virtual void SetGridOptions() = 0;           // lines, row and range selection, column sizing
+    virtual void SetHeaderTexts() = 0;           // row 0
+    virtual void ReadSettings() = 0;             // window bounds and state, widths of columns 1-4
+    virtual void BringOntoMonitor() = 0;         // when the window lies off every monitor
+    virtual bool LoadRules() = 0;                // the rule file when it exists; true if loaded
+    virtual void NormalizeLoadedStatuses() = 0;  // after the load, whether or not it ran
+};
+
+// The main window's closing steps in the order FormCloseQuery runs them, with what the rule file
+// step needs to keep stored rules safe. Any of them may throw PlatformError.
+class ClosingSteps {
+public:
+    virtual ~ClosingSteps() = default;
+    virtual void RemoveTaskbarButton() = 0;
+    virtual bool RuleFileExists() = 0;
+    // Keeps the rule file as it is on disk under the name "StringRep.csv.bak", replacing an older
+    // copy.
+    virtual void BackUpRules() = 0;
+    virtual void WriteRules() = 0;
+    virtual void WriteSettings() = 0;
+};
+
+// The rule file as this run knows it at closing.
+enum class RuleFileState {
+    kAbsent,     // there is none
+    kLoaded,     // it holds what this run loaded or last wrote
+    kNotLoaded,  // it exists but its load failed, or a creation step failed before the load
+};
+
+enum class RuleFileWrite { kNone, kWrite, kBackUpThenWrite };
+
+// Whether closing writes the rule file. A table of the header alone is never written. A file this
+// run did not load is not replaced by a table the user left as it was after creation (it would be
+// an empty or partial table); when the user did change the table, their work is written but the
+// old file is kept beside it first.
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount);
+
+// The creation and closing sequences of the main window. A PlatformError thrown by a step ends
+// its sequence at that step and is shown in the error box.
+class MainWindowSequences {
+public:
+    MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox);
+
+    // The window is created whether or not every step ran.
+    void FormCreate(CreationSteps& steps);
+    // Returns whether the window may close: false when a step failed, so the program keeps
+    // running with the table it has.
+    bool FormCloseQuery(ClosingSteps& steps);
+
+private:
+    std::vector<RuleTable::Fields> AllRows() const;
+
+    const RuleTable& table_;
+    ErrorBoxPort& errorBox_;
+    bool ruleFileLoaded_ = false;
+    std::vector<RuleTable::Fields> rowsAfterCreation_;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "rules/rule_table.h"
+#include "ui/editor_commands.h"
+
+namespace pomvane::testing {
+
+// The editor's controls in memory. Like the platform's edits, a text set from code that differs
+// from the old one raises the change notification before the setter returns.
+class FakeEditorView : public EditorViewPort {
+public:
+    std::u16string editClip;
+    std::u16string editRep;
+    int radioIndex = 0;
+    std::array<bool, 4> enabled{};  // by EditorButton, all off at start
+    std::function<void()> onChange;
+    int changeNotifications = 0;
+
+    std::u16string EditClipText() const override { return editClip; }
+    std::u16string EditRepText() const override { return editRep; }
+    void SetEditClipText(const std::u16string& text) override { Change(editClip, text); }
+    void SetEditRepText(const std::u16string& text) override { Change(editRep, text); }
+
+    int RadioIndex() const override { return radioIndex; }
+    void SetRadioIndex(int index) override { radioIndex = index; }
+    int RadioItemCount() const override { return static_cast<int>(kConditionLabels.size()); }
+    std::u16string RadioItemText(int index) const override { return kConditionLabels.at(index); }
+
+    void SetButtonEnabled(EditorButton button, bool on) override {
+        enabled[static_cast<int>(button)] = on;
+    }
+    bool Enabled(EditorButton button) const { return enabled[static_cast<int>(button)]; }
+
+private:
+    void Change(std::u16string& edit, const std::u16string& text) {
+        if (edit == text) return;
+        edit = text;
+        ++changeNotifications;
+        if (onChange) onChange();
+    }
+};
+
+}  // namespace pomvane::testing

@@ -1,0 +1,315 @@
+#include "ui/editor_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/fake_editor_view.h"
+
+namespace pomvane {
+namespace {
+
+using testing::FakeEditorView;
+using Texts = std::vector<std::u16string>;
+
+// The main window's editor wired as the window wires it: the grid's events reach the commands and
+// every edit change runs EditRepChange.
+struct Editor {
+    // Rows 1 and below hold these find texts (empty: an empty row), each a whole-text rule with
+    // replacement "r" + find and status "有効" unless empty.
+    explicit Editor(const Texts& finds = {u"", u"", u""}) {
+        InitialShape(table);
+        table.SetRowCount(static_cast<int>(finds.size()) + 1);
+        for (size_t i = 0; i < finds.size(); ++i) {
+            if (finds[i].empty()) continue;
+            const int row = static_cast<int>(i) + 1;
+            table.SetCell(kFindColumn, row, finds[i]);
+            table.SetCell(kReplaceColumn, row, u"r" + finds[i]);
+            table.SetCell(kConditionColumn, row, kConditionLabels[0]);
+            table.SetCell(kStatusColumn, row, kStatusEnabled);
+        }
+        selection.SetOnSelectCell(
+            [this](int col, int row) { commands.StringGridSelectCell(col, row); });
+        selection.SetOnDblClick([this] { commands.StringGridDblClick(); });
+        view.onChange = [this] { commands.EditRepChange(); };
+    }
+
+    void Type(const std::u16string& clip, const std::u16string& rep) {
+        view.SetEditClipText(clip);
+        view.SetEditRepText(rep);
+    }
+
+    // Column 1 of every row below the header.
+    Texts Finds() const {
+        Texts finds;
+        for (int row = 1; row < table.RowCount(); ++row) finds.push_back(table.Cells(1, row));
+        return finds;
+    }
+
+    bool Enabled(EditorButton button) const { return view.Enabled(button); }
+
+    RuleTable table;
+    GridSelection selection{table};
+    FakeEditorView view;
+    EditorCommands commands{table, selection, view};
+};
+
+struct EditCase {
+    std::u16string clip;
+    std::u16string rep;
+    bool enabled;
+};
+
+TEST(EditRepChange, AddAndClearNeedBothEditsFilled) {
+    const EditCase cases[] = {
+        {u"", u"", false},    {u"abc", u"", false}, {u"", u"X", false},
+        {u"abc", u"X", true}, {u" ", u" ", true},
+    };
+    for (const EditCase& c : cases) {
+        Editor editor;
+        editor.Type(u"seed", u"seed");  // both on, so a case that turns them off is seen
+        editor.Type(c.clip, c.rep);
+        SCOPED_TRACE(::testing::PrintToString(c.clip) + " / " + ::testing::PrintToString(c.rep));
+        EXPECT_EQ(editor.Enabled(EditorButton::kAdd), c.enabled);
+        EXPECT_EQ(editor.Enabled(EditorButton::kClear), c.enabled);
+        EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
+        EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
+    }
+}
+
+TEST(StringGridSelectCell, OnlyARowWithAConditionAboveTheLastRowEnablesDelAndEdit) {
+    Editor editor({u"a", u"b", u"", u"c"});
+    editor.table.SetCell(kConditionColumn, 2, u"");             // a rule without a condition
+    editor.table.AssignRow(3, {u"", u"", u"", u"", u""});       // a blank line of the rule file
+    const bool expected[] = {false, true, false, true, false};  // rows 0 to 4; row 4 is last
+    for (int row = 1; row <= 4; ++row) {
+        editor.selection.Click(2, row, false);
+        EXPECT_EQ(editor.Enabled(EditorButton::kDel), expected[row]) << "row " << row;
+        EXPECT_EQ(editor.Enabled(EditorButton::kEdit), expected[row]) << "row " << row;
+        EXPECT_EQ(editor.selection.Row(), row);
+    }
+}
+
+struct AddCase {
+    const char* name;
+    Texts finds;
+    int click;
+    int shiftClick;  // 0: none
+    Texts after;
+    int row;  // the new rule's row, current and selected alone
+};
+
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
+class TBAdd : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(TBAdd, PutsTheRuleAtTheCurrentRowAboveOneEmptyRowPerFurtherSelectedRow) {
+    const AddCase& c = GetParam();
+    Editor editor(c.finds);
+    editor.selection.Click(2, c.click, false);
+    if (c.shiftClick) editor.selection.Click(2, c.shiftClick, true);
+    editor.Type(u"N", u"rN");
+    editor.view.radioIndex = 1;
+    const auto flags = editor.view.enabled;
+
+    editor.commands.TBAddClick();
+
+    EXPECT_EQ(editor.Finds(), c.after);
+    EXPECT_EQ(editor.table.Rows(c.row), (RuleTable::Fields{u"", u"N", u"rN", u"先頭", u"有効"}));
+    EXPECT_EQ(editor.selection.Row(), c.row);
+    EXPECT_EQ(editor.selection.Selection(), (GridRect{0, c.row, 4, c.row}));
+    EXPECT_EQ(editor.view.enabled, flags);
+    EXPECT_EQ(editor.view.editClip, u"N");
+    EXPECT_EQ(editor.view.editRep, u"rN");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, TBAdd,
+    ::testing::ValuesIn(std::vector<AddCase>{
+        {"OneRowInTheMiddle", {u"A", u"B", u""}, 2, 0, {u"A", u"N", u"B", u""}, 2},
+        {"ThreeRowsGiveTheRuleAndTwoEmptyRows",
+         {u"A", u"B", u"C", u"D", u""},
+         2,
+         4,
+         {u"A", u"N", u"", u"", u"B", u"C", u"D", u""},
+         2},
+        {"ThreeRowsWithTheCurrentRowAtTheBottom",
+         {u"A", u"B", u"C", u"D", u""},
+         4,
+         2,
+         {u"A", u"B", u"C", u"N", u"", u"", u"D", u""},
+         4},
+        {"OnTheLastEmptyRowAnEmptyRowStaysLast", {u"", u"", u""}, 3, 0, {u"", u"", u"N", u""}, 3},
+        {"OnAFreshTable", {u"", u"", u""}, 1, 0, {u"N", u"", u"", u""}, 1},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DelCase {
+    const char* name;
+    int click;
+    int shiftClick;  // 0: none
+    Texts after;
+    int row;  // current and selected alone afterwards
+};
+
+void PrintTo(const DelCase& c, std::ostream* os) { *os << c.name; }
+
+class TBDel : public ::testing::TestWithParam<DelCase> {};
+
+TEST_P(TBDel, RemovesExactlyTheSelectedRows) {
+    const DelCase& c = GetParam();
+    Editor editor({u"A", u"B", u"C", u"D", u"E", u""});
+    editor.selection.Click(2, c.click, false);
+    if (c.shiftClick) editor.selection.Click(2, c.shiftClick, true);
+    ASSERT_TRUE(editor.Enabled(EditorButton::kDel));
+
+    editor.commands.TBDelClick();
+
+    EXPECT_EQ(editor.Finds(), c.after);
+    EXPECT_EQ(editor.selection.Row(), c.row);
+    EXPECT_EQ(editor.selection.Selection(), (GridRect{0, c.row, 4, c.row}));
+    EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
+    EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, TBDel,
+                         ::testing::ValuesIn(std::vector<DelCase>{
+                             {"OneRow", 2, 0, {u"A", u"C", u"D", u"E", u""}, 2},
+                             {"RangeWithTheCurrentRowOnTop", 2, 4, {u"A", u"E", u""}, 2},
+                             {"RangeWithTheCurrentRowAtTheBottom", 4, 2, {u"A", u"E", u""}, 2},
+                             {"RangeFromTheFirstRow", 2, 1, {u"C", u"D", u"E", u""}, 1},
+                             {"RangeDownToTheLastRow", 5, 6, {u"A", u"B", u"C", u"D"}, 4},
+                             {"EveryRowLeavesOneEmptyRow", 1, 6, {u""}, 1},
+                             {"EveryRowFromTheBottomUp", 5, 1, {u""}, 1},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TakeBackCase {
+    const char* name;
+    std::u16string condition;
+    std::u16string status;
+    int radio;  // chosen by TBEdit
+};
+
+void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << c.name; }
+
+class TBEdit : public ::testing::TestWithParam<TakeBackCase> {};
+
+TEST_P(TBEdit, TakesTheRuleIntoTheEditorAndTBAddPutsItBackInPlace) {
+    const TakeBackCase& c = GetParam();
+    Editor editor({u"A", u"B", u"C", u""});
+    editor.table.SetCell(kConditionColumn, 2, c.condition);
+    editor.table.SetCell(kStatusColumn, 2, c.status);
+    editor.selection.Click(1, 2, false);
+
+    editor.commands.TBEditClick();
+
+    EXPECT_EQ(editor.view.editClip, u"B");
+    EXPECT_EQ(editor.view.editRep, u"rB");
+    EXPECT_EQ(editor.view.radioIndex, c.radio);
+    EXPECT_EQ(editor.Finds(), (Texts{u"A", u"C", u""}));
+    EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
+    EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
+    EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
+    EXPECT_TRUE(editor.Enabled(EditorButton::kClear));
+
+    editor.commands.TBAddClick();
+
+    EXPECT_EQ(editor.Finds(), (Texts{u"A", u"B", u"C", u""}));
+    EXPECT_EQ(editor.table.Rows(2),
+              (RuleTable::Fields{u"", u"B", u"rB", kConditionLabels[c.radio], u"有効"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, TBEdit,
+                         ::testing::ValuesIn(std::vector<TakeBackCase>{
+                             {"WholeText", u"完全", u"有効", 0},
+                             {"Head", u"先頭", u"無効", 1},
+                             {"Middle", u"途中", u"有効", 2},
+                             {"UnknownLabelSelectsWholeText", u"先頭 ", u"有効", 0},
+                         }),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TBEdit, RadioItemsWithEqualTextsLetTheLastOneWin) {
+    struct TwinLabels : FakeEditorView {
+        std::u16string RadioItemText(int index) const override {
+            return index == 0 ? u"x" : u"twin";
+        }
+    };
+    Editor editor({u"A", u""});
+    TwinLabels view;
+    EditorCommands commands(editor.table, editor.selection, view);
+    editor.table.SetCell(kConditionColumn, 1, u"twin");
+    commands.TBEditClick();
+    EXPECT_EQ(view.radioIndex, 2);
+}
+
+TEST(TBEdit, ABlankLoadedRowIsTakenBackAsSingleSpaces) {
+    Editor editor({u"A", u"", u""});
+    editor.table.AssignRow(2, {u"", u"", u"", u"", u""});
+    editor.view.radioIndex = 2;
+    editor.selection.Click(1, 2, false);
+    ASSERT_TRUE(editor.Enabled(EditorButton::kEdit));
+    ASSERT_TRUE(editor.Enabled(EditorButton::kDel));
+
+    editor.commands.TBEditClick();
+
+    EXPECT_EQ(editor.view.editClip, u" ");
+    EXPECT_EQ(editor.view.editRep, u" ");
+    EXPECT_EQ(editor.view.radioIndex, 0);
+    EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
+    EXPECT_EQ(editor.Finds(), (Texts{u"A", u""}));
+}
+
+TEST(TBClear, EmptiesBothEditsAndTurnsAddAndClearOff) {
+    Editor editor({u"A", u""});
+    editor.Type(u"abc", u"X");
+    editor.view.radioIndex = 2;
+    editor.commands.TBClearClick();
+    EXPECT_EQ(editor.view.editClip, u"");
+    EXPECT_EQ(editor.view.editRep, u"");
+    EXPECT_FALSE(editor.Enabled(EditorButton::kAdd));
+    EXPECT_FALSE(editor.Enabled(EditorButton::kClear));
+    EXPECT_EQ(editor.view.radioIndex, 2);
+    EXPECT_EQ(editor.Finds(), (Texts{u"A", u""}));
+}
+
+struct ToggleCase {
+    std::u16string before;
+    std::u16string after;
+};
+
+TEST(StringGridDblClick, TogglesTheCurrentRowWhereverTheDoubleClickLands) {
+    const ToggleCase cases[] = {
+        {u"有効", u"無効"},
+        {u"無効", u"有効"},
+        {u"", u"有効"},
+        {u"有効 ", u"有効"},
+    };
+    for (const ToggleCase& c : cases) {
+        Editor editor({u"A", u"B", u""});
+        editor.table.SetCell(kStatusColumn, 2, c.before);
+        editor.selection.Click(3, 2, false);
+        const auto flags = editor.view.enabled;
+        // A double-click on the header: its first click selects nothing there.
+        editor.selection.Click(3, 0, false);
+        editor.selection.DoubleClick();
+        SCOPED_TRACE(::testing::PrintToString(c.before));
+        EXPECT_EQ(editor.table.Cells(kStatusColumn, 2), c.after);
+        EXPECT_EQ(editor.table.Cells(kStatusColumn, 0), u"有効/無効");
+        EXPECT_EQ(editor.table.Cells(kStatusColumn, 1), u"有効");
+        EXPECT_EQ(editor.view.enabled, flags);
+    }
+}
+
+TEST(StringGridDblClick, ItsFirstClickOnARowMakesThatRowTheOneToggled) {
+    Editor editor({u"A", u"B", u""});
+    editor.selection.Click(1, 1, false);
+    editor.selection.Click(1, 2, false);
+    editor.selection.DoubleClick();
+    EXPECT_EQ(editor.table.Cells(kStatusColumn, 1), u"有効");
+    EXPECT_EQ(editor.table.Cells(kStatusColumn, 2), u"無効");
+}
+
+}  // namespace
+}  // namespace pomvane

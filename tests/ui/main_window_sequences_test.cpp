@@ -1,0 +1,248 @@
+#include "ui/main_window_sequences.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pomvane {
+namespace {
+
+using Steps = std::vector<std::string>;
+
+// The window's steps, recorded by name; the step named in throwAt throws a platform error. The
+// table steps do what the window does to the table, so that "changed since start" is real.
+class FakeWindow : public CreationSteps, public ClosingSteps {
+public:
+    explicit FakeWindow(RuleTable& table) : table_(table) {}
+
+    std::string throwAt;
+    bool ruleFileExists = true;
+    Steps steps;
+
+    void CreateTaskbarList() override { Step("CreateTaskbarList"); }
+    void UseMenuFontFace() override { Step("UseMenuFontFace"); }
+    void SetGridDrawing() override { Step("SetGridDrawing"); }
+    void SetGridShape() override {
+        Step("SetGridShape");
+        table_.SetRowCount(4);
+    }
+    void SetDefaultColWidth() override { Step("SetDefaultColWidth"); }
+    void SetFixedRowAndCol() override { Step("SetFixedRowAndCol"); }
+    void SetInitialColWidths() override { Step("SetInitialColWidths"); }
+    void SetGridOptions() override { Step("SetGridOptions"); }
+    void SetHeaderTexts() override {
+        Step("SetHeaderTexts");
+        table_.AssignRow(0, RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
+    }
+    void ReadSettings() override { Step("ReadSettings"); }
+    void BringOntoMonitor() override { Step("BringOntoMonitor"); }
+    bool LoadRules() override {
+        Step("LoadRules");
+        if (!ruleFileExists) return false;
+        table_.SetRowCount(3);
+        table_.AssignRow(1, {u"", u"abc", u"X", u"完全", u"有効"});
+        return true;
+    }
+    void NormalizeLoadedStatuses() override { Step("NormalizeLoadedStatuses"); }
+
+    void RemoveTaskbarButton() override { Step("RemoveTaskbarButton"); }
+    bool RuleFileExists() override { return ruleFileExists; }
+    void BackUpRules() override { Step("BackUpRules"); }
+    void WriteRules() override {
+        Step("WriteRules");
+        ruleFileExists = true;
+    }
+    void WriteSettings() override { Step("WriteSettings"); }
+
+private:
+    void Step(const std::string& name) {
+        steps.push_back(name);
+        if (name == throwAt) throw PlatformError(u"Cannot open file StringRep.csv");
+    }
+
+    RuleTable& table_;
+};
+
+struct ErrorBoxes : ErrorBoxPort {
+    void ShowErrorBox(const std::u16string& text, const std::u16string& caption) override {
+        shown.push_back(caption + u": " + text);
+    }
+    std::vector<std::u16string> shown;
+};
+
+const Steps kCreation = {
+    "CreateTaskbarList",       "UseMenuFontFace",   "SetGridDrawing",      "SetGridShape",
+    "SetDefaultColWidth",      "SetFixedRowAndCol", "SetInitialColWidths", "SetGridOptions",
+    "SetHeaderTexts",          "ReadSettings",      "BringOntoMonitor",    "LoadRules",
+    "NormalizeLoadedStatuses",
+};
+
+Steps Prefix(const Steps& steps, const std::string& last) {
+    Steps prefix;
+    for (const std::string& step : steps) {
+        prefix.push_back(step);
+        if (step == last) break;
+    }
+    return prefix;
+}
+
+struct Fixture {
+    RuleTable table;
+    FakeWindow window{table};
+    ErrorBoxes errorBoxes;
+    MainWindowSequences sequences{table, errorBoxes};
+
+    void Create() {
+        sequences.FormCreate(window);
+        window.steps.clear();
+        window.throwAt.clear();
+    }
+};
+
+const std::u16string kShownError = u"Pomvane: Cannot open file StringRep.csv.";
+
+TEST(FormCreate, RunsEveryStepInOrder) {
+    Fixture f;
+    f.sequences.FormCreate(f.window);
+    EXPECT_EQ(f.window.steps, kCreation);
+    EXPECT_TRUE(f.errorBoxes.shown.empty());
+}
+
+TEST(FormCreate, AFailingStepEndsTheSequenceThereAndIsShown) {
+    for (const std::string& failing : kCreation) {
+        Fixture f;
+        f.window.throwAt = failing;
+        f.sequences.FormCreate(f.window);
+        EXPECT_EQ(f.window.steps, Prefix(kCreation, failing));
+        EXPECT_EQ(f.errorBoxes.shown, (std::vector<std::u16string>{kShownError}));
+    }
+}
+
+const Steps kClosingWithRules = {"RemoveTaskbarButton", "WriteRules", "WriteSettings"};
+
+TEST(FormCloseQuery, RunsEveryStepInOrderAndLetsTheWindowClose) {
+    Fixture f;
+    f.Create();
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kClosingWithRules);
+    EXPECT_TRUE(f.errorBoxes.shown.empty());
+}
+
+TEST(FormCloseQuery, AFailingStepEndsTheSequenceThereAndKeepsTheWindowOpen) {
+    for (const std::string& failing : kClosingWithRules) {
+        Fixture f;
+        f.Create();
+        f.window.throwAt = failing;
+        EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+        EXPECT_EQ(f.window.steps, Prefix(kClosingWithRules, failing));
+        EXPECT_EQ(f.errorBoxes.shown, (std::vector<std::u16string>{kShownError}));
+    }
+}
+
+struct WriteCase {
+    RuleFileState state;
+    bool changed;
+    int rowCount;
+    RuleFileWrite expected;
+};
+
+TEST(DecideRuleFileWrite, NeverReplacesAFileThisRunDidNotLoadWithoutKeepingIt) {
+    using enum RuleFileState;
+    using enum RuleFileWrite;
+    const WriteCase cases[] = {
+        {kLoaded, false, 2, kWrite},   {kLoaded, true, 5, kWrite},
+        {kAbsent, false, 4, kWrite},   {kAbsent, true, 4, kWrite},
+        {kNotLoaded, false, 4, kNone}, {kNotLoaded, true, 4, kBackUpThenWrite},
+        {kLoaded, true, 1, kNone},     {kAbsent, true, 1, kNone},
+        {kNotLoaded, true, 1, kNone},
+    };
+    for (const WriteCase& c : cases) {
+        EXPECT_EQ(DecideRuleFileWrite(c.state, c.changed, c.rowCount), c.expected)
+            << "state " << static_cast<int>(c.state) << ", changed " << c.changed << ", rows "
+            << c.rowCount;
+    }
+}
+
+struct KeepCase {
+    const char* name;
+    std::string createFailsAt;
+    bool fileExists;
+    bool userAddsARule;
+    Steps closing;
+};
+
+void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredRules : public ::testing::TestWithParam<KeepCase> {};
+
+TEST_P(StoredRules, AreNeverLostAtClosing) {
+    const KeepCase& c = GetParam();
+    Fixture f;
+    f.window.ruleFileExists = c.fileExists;
+    f.window.throwAt = c.createFailsAt;
+    f.Create();
+    if (c.userAddsARule) {
+        GridInsertRow(f.table);
+        f.table.SetCell(kFindColumn, f.table.Row(), u"new");
+    }
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, c.closing);
+}
+
+const Steps kKeepOld = {"RemoveTaskbarButton", "WriteSettings"};
+const Steps kBackUp = {"RemoveTaskbarButton", "BackUpRules", "WriteRules", "WriteSettings"};
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, StoredRules,
+    ::testing::ValuesIn(std::vector<KeepCase>{
+        {"LoadedFileIsWritten", "", true, false, kClosingWithRules},
+        {"NoFileIsWritten", "", false, false, kClosingWithRules},
+        {"FailedLoadKeepsTheFile", "LoadRules", true, false, kKeepOld},
+        {"FailedLoadWithChangesBacksUpFirst", "LoadRules", true, true, kBackUp},
+        {"EarlierFailureKeepsTheFile", "ReadSettings", true, false, kKeepOld},
+        {"EarlierFailureWithChangesBacksUpFirst", "CreateTaskbarList", true, true, kBackUp},
+        {"EarlierFailureWithoutFileIsWritten", "ReadSettings", false, false, kClosingWithRules},
+        {"FailedNormalizationAfterALoadIsWritten", "NormalizeLoadedStatuses", true, false,
+         kClosingWithRules},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoredRules, AChangeUndoneBeforeClosingCountsAsNoChange) {
+    Fixture f;
+    f.window.throwAt = "LoadRules";
+    f.Create();
+    GridInsertRow(f.table);
+    f.table.SetCell(kFindColumn, f.table.Row(), u"new");
+    GridDeleteRow(f.table);
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kKeepOld);
+}
+
+TEST(StoredRules, AFailedBackUpWritesNothing) {
+    Fixture f;
+    f.window.throwAt = "LoadRules";
+    f.Create();
+    f.table.SetCell(kFindColumn, 1, u"new");
+    f.window.throwAt = "BackUpRules";
+    EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, (Steps{"RemoveTaskbarButton", "BackUpRules"}));
+}
+
+TEST(StoredRules, ACloseRetriedAfterAFailedSettingsWriteDoesNotBackUpItsOwnFile) {
+    Fixture f;
+    f.window.throwAt = "LoadRules";
+    f.Create();
+    f.table.SetCell(kFindColumn, 1, u"new");
+    f.window.throwAt = "WriteSettings";
+    EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kBackUp);
+
+    f.window.steps.clear();
+    f.window.throwAt.clear();
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kClosingWithRules);
+}
+
+}  // namespace
+}  // namespace pomvane
