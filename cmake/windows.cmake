@@ -5,7 +5,7 @@ enable_language(RC)
 add_compile_definitions(_WIN32_WINNT=0x0600 WINVER=0x0600 UNICODE _UNICODE NOMINMAX
   WIN32_LEAN_AND_MEAN)
 # One self-contained .exe that imports only system DLLs.
-add_link_options(-static -static-libgcc -static-libstdc++)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 file(GLOB POMVANE_WIN32_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/rules/win32/*.cpp ${PROJECT_SOURCE_DIR}/src/store/win32/*.cpp

@@ -27,7 +27,8 @@ def wine(*args, timeout=30, check=True):
 
 
 def driver(*args, check=True, timeout=30):
-    return wine(DRIVER, *args, check=check, timeout=timeout).stdout.decode("utf-8").rstrip("\n")
+    out = wine(DRIVER, *args, check=check, timeout=timeout).stdout.decode("utf-8")
+    return out.replace("\r\n", "\n").rstrip("\n")
 
 
 def roaming_folder():
@@ -173,7 +174,7 @@ class StartAndEnd(PomvaneTestCase):
         ini = self.read_data("Pomvane.ini")
         self.assertRegex(
             ini,
-            rb"\A\[Window\]\r\nNormal=1\r\nTop=-?\d+\r\nLeft=-?\d+\r\nHeight=\d+\r\nWidth=\d+\r\n"
+            rb"\A(\xef\xbb\xbf)?\[Window\]\r\nNormal=1\r\nTop=-?\d+\r\nLeft=-?\d+\r\nHeight=\d+\r\nWidth=\d+\r\n"
             rb"\r\n\[Col\]\r\nWidth1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n\r\n\Z")
         self.assertEqual(driver("mutex"), "no")
 
@@ -259,6 +260,67 @@ class WindowAndTray(PomvaneTestCase):
         driver("tray", "lup")
         driver("wait-state", "visible", "10")
         self.quit(process)
+
+
+class RuleEditor(PomvaneTestCase):
+    def show(self):
+        driver("tray", "ldown")
+        driver("tray", "lup")
+        driver("wait-state", "visible", "10")
+
+    def add(self, find, repl, condition):
+        driver("set-text", "clip", find)
+        driver("set-text", "rep", repl)
+        driver("radio", str(condition))
+        driver("press", "add")
+
+    def test_rules_made_in_the_window_rewrite_and_are_saved(self):
+        process = self.start()
+        self.show()
+        self.assertEqual(driver("buttons"), "0 0 0 0")
+        driver("set-text", "clip", "abc")
+        self.assertEqual(driver("buttons"), "0 0 0 0")  # no rule without a replacement
+        driver("set-text", "rep", "X")
+        self.assertEqual(driver("buttons"), "1 0 0 1")
+        driver("press", "add")
+        self.assertEqual(self.rows()[0], ["", "abc", "X", "完全", "有効"])
+
+        driver("click", "2")
+        self.add("株式会社", "(株)", 2)
+        self.assertEqual([r[1:] for r in self.rows()],
+                         [["abc", "X", "完全", "有効"], ["株式会社", "(株)", "途中", "有効"],
+                          ["", "", "", ""], ["", "", "", ""], ["", "", "", ""]])
+
+        # The new middle rule rewrites text copied on the X side at the next tick.
+        self.clipboard.copy("アルデル株式会社")
+        self.assertEqual(self.clipboard.wait_for("アルデル(株)"), "アルデル(株)")
+
+        # A double-click toggles the current row, also when it lands on the header.
+        driver("click", "1")
+        self.assertEqual(driver("buttons"), "1 1 1 1")
+        driver("dblclick", "1")
+        self.assertEqual(self.rows()[0][4], "無効")
+        driver("dblclick", "0")
+        self.assertEqual(self.rows()[0][4], "有効")
+
+        # Taking the rule back empties its row from the grid; adding puts it back in place.
+        driver("click", "2")
+        driver("press", "edit")
+        self.assertEqual(driver("buttons"), "1 0 0 1")
+        self.assertEqual([r[1] for r in self.rows()[:2]], ["abc", ""])
+        driver("press", "add")
+        self.assertEqual(self.rows()[1][1:], ["株式会社", "(株)", "途中", "有効"])
+
+        # Delete the first rule; the last row never enables deleting.
+        driver("click", "1")
+        driver("press", "del")
+        self.assertEqual(self.rows()[0][1:], ["株式会社", "(株)", "途中", "有効"])
+        driver("click", str(len(self.rows())))
+        self.assertEqual(driver("buttons").split()[1:3], ["0", "0"])
+
+        self.quit(process)
+        saved = self.read_data("StringRep.csv")
+        self.assertTrue(saved.startswith(rule_file_bytes(",株式会社,(株),途中,有効")), saved)
 
 
 if __name__ == "__main__":

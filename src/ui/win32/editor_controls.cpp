@@ -78,7 +78,7 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
             button.iBitmap = I_IMAGENONE;
             button.idCommand = spec.id;
             button.fsState = 0;  // every button starts disabled
-            button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT;
+            button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT | BTNS_AUTOSIZE;
             button.iString = reinterpret_cast<INT_PTR>(spec.caption);
         } else {
             button.iBitmap = kSeparatorWidth;
@@ -111,18 +111,12 @@ int EditorControls::Layout(int clientWidth, int dpi) {
     auto s = [dpi](int v) { return Scale(v, dpi); };
     const int toolBarHeight = s(kToolBarHeight);
     MoveWindow(toolBar_, 0, 0, clientWidth, toolBarHeight, TRUE);
-    // The captions need the whole 36 pixels; the toolbar's default padding would cut "クリア".
-    SendMessageW(toolBar_, TB_SETPADDING, 0, MAKELPARAM(s(2), s(2)));
+    // Buttons are 36 pixels wide; a caption that a wide font cannot fit there widens its button
+    // rather than being cut to an ellipsis.
+    SendMessageW(toolBar_, TB_SETPADDING, 0, MAKELPARAM(s(4), s(2)));
     SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(s(kButtonWidth), s(kButtonHeight)));
-    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(s(kButtonWidth), s(kButtonWidth)));
-    for (const ButtonSpec& spec : kButtons) {
-        if (!spec.caption) continue;
-        TBBUTTONINFOW info = {};
-        info.cbSize = sizeof(info);
-        info.dwMask = TBIF_SIZE;
-        info.cx = static_cast<WORD>(s(kButtonWidth));
-        SendMessageW(toolBar_, TB_SETBUTTONINFOW, spec.id, reinterpret_cast<LPARAM>(&info));
-    }
+    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(s(kButtonWidth), s(2 * kButtonWidth)));
+    SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
 
     const int groupTop = toolBarHeight;
     const int innerWidth = clientWidth - 2 * s(kInnerLeft);
