@@ -22,10 +22,15 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp)
   target_link_options(Pomvane PRIVATE -municode)
 endif()
 
-# GoogleTest from the sources Debian ships, built with the cross compiler.
+# GoogleTest from the sources Debian ships, built with the cross compiler. A native Windows
+# build without them makes the program only.
+set(POMVANE_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows tests")
+if(NOT EXISTS ${POMVANE_GTEST_SOURCES}/CMakeLists.txt)
+  return()
+endif()
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+add_subdirectory(${POMVANE_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # One executable per group, registered once: every Wine start costs seconds.
 function(pomvane_wine_test name)
