@@ -22,6 +22,14 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp)
   target_link_options(Pomvane PRIVATE -municode)
 endif()
 
+# Programs the footprint measurements compare with.
+file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win32/*.cpp)
+foreach(bench ${benches})
+  get_filename_component(name ${bench} NAME_WE)
+  add_executable(${name} WIN32 ${bench})
+  target_link_options(${name} PRIVATE -municode)
+endforeach()
+
 # GoogleTest from the sources Debian ships, built with the cross compiler. A native Windows
 # build without them makes the program only.
 set(POMVANE_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows tests")

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/win32/system_message.h"
+#include "shell/win32/wide_text.h"
 #include "shell/platform_error.h"
 
 namespace pomvane {
@@ -64,7 +65,7 @@ std::u16string ClipboardWin32::ReadText() {
     const size_t units = GlobalSize(data) / sizeof(wchar_t);
     const auto* text = static_cast<const wchar_t*>(lock.Data());
     const size_t length = wcsnlen(text, units);
-    return std::u16string(reinterpret_cast<const char16_t*>(text), length);
+    return FromWide(text, length);
 }
 
 void ClipboardWin32::Empty() {

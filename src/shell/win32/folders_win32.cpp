@@ -3,16 +3,9 @@
 #include <windows.h>
 
 #include "shell/win32/unique_handle.h"
+#include "shell/win32/wide_text.h"
 
 namespace pomvane {
-
-namespace {
-
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-}  // namespace
 
 bool FoldersWin32::DirectoryExists(const std::u16string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path));

@@ -6,14 +6,11 @@
 #include <utility>
 
 #include "shell/win32/unique_handle.h"
+#include "shell/win32/wide_text.h"
 
 namespace pomvane {
 
 namespace {
-
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
 
 class MutexHoldWin32 : public NamedMutexHold {
 public:

@@ -1,5 +1,7 @@
 #include "shell/win32/system_message.h"
 
+#include "shell/win32/wide_text.h"
+
 namespace pomvane {
 
 std::u16string SystemMessage(DWORD error) {
@@ -8,7 +10,7 @@ std::u16string SystemMessage(DWORD error) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::u16string message;
-    if (length && buffer) message.assign(reinterpret_cast<const char16_t*>(buffer), length);
+    if (length && buffer) message = FromWide(buffer, length);
     if (buffer) LocalFree(buffer);
     while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' ||
                                 message.back() == u' ')) {

@@ -1,13 +1,10 @@
 #include "ui/win32/error_box_win32.h"
 
 #include "shell/program_name.h"
+#include "shell/win32/wide_text.h"
 #include "ui/win32/dispatch.h"
 
 namespace pomvane {
-
-namespace {
-const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-}  // namespace
 
 void ErrorBoxWin32::ShowErrorBox(const std::u16string& text, const std::u16string& caption) {
     MessageBoxW(owner_, Wide(text), Wide(caption), MB_ICONERROR | MB_OK);
