@@ -1,0 +1,140 @@
+#include "store/win32/file_system_win32.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "shell/platform_error.h"
+#include "shell/win32/system_message.h"
+
+namespace pomvane {
+
+namespace {
+
+const wchar_t* Wide(const std::u16string& text) {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// Owns one file handle and closes it once.
+class FileHandle {
+  public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() { Close(); }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+    // Closing can be the moment a delayed write fails, so its result counts.
+    bool Close() {
+        if (!Valid()) return true;
+        return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+[[noreturn]] void ThrowOpenError(const std::u16string& path, DWORD error) {
+    throw PlatformError(FileOpenErrorText(path, SystemMessage(error)));
+}
+
+[[noreturn]] void ThrowCreateError(const std::u16string& path, DWORD error) {
+    throw PlatformError(FileCreateErrorText(path, SystemMessage(error)));
+}
+
+std::u16string FolderOf(const std::u16string& path) {
+    const size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string::npos ? u"." : path.substr(0, slash + 1);
+}
+
+// Deletes the temporary file unless it has taken the target's place.
+class TempFile {
+  public:
+    explicit TempFile(std::u16string path) : path_(std::move(path)) {}
+    ~TempFile() {
+        if (!path_.empty()) DeleteFileW(Wide(path_));
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    const std::u16string& Path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+  private:
+    std::u16string path_;
+};
+
+}  // namespace
+
+bool Win32FileSystem::FileExists(const std::u16string& path) const {
+    const DWORD attributes = GetFileAttributesW(Wide(path));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::string Win32FileSystem::ReadWholeFile(const std::u16string& path) const {
+    // Readers may share; a writer at the same time would hand us half a file.
+    FileHandle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) ThrowOpenError(path, GetLastError());
+
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size)) ThrowOpenError(path, GetLastError());
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD read = 0;
+        if (!ReadFile(file.Get(), bytes.data() + done, chunk, &read, nullptr)) {
+            ThrowOpenError(path, GetLastError());
+        }
+        if (read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void Win32FileSystem::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
+    // Opening a read-only file for writing is refused with access denied, and so is this.
+    // Windows' MoveFileExW refuses to replace a read-only file by itself; Wine's does not.
+    const DWORD attributes = GetFileAttributesW(Wide(path));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        ThrowCreateError(path, ERROR_ACCESS_DENIED);
+    }
+
+    wchar_t tempName[MAX_PATH];
+    if (!GetTempFileNameW(Wide(FolderOf(path)), L"pmv", 0, tempName)) {
+        ThrowCreateError(path, GetLastError());
+    }
+    TempFile temp(std::u16string(reinterpret_cast<const char16_t*>(tempName)));
+
+    {
+        FileHandle file(CreateFileW(tempName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.Valid()) ThrowCreateError(path, GetLastError());
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+            DWORD written = 0;
+            if (!WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr)) {
+                ThrowCreateError(path, GetLastError());
+            }
+            done += written;
+        }
+        // The data must be on disk before the rename is, or a crash could leave an empty file
+        // where the old one was.
+        if (!FlushFileBuffers(file.Get())) ThrowCreateError(path, GetLastError());
+        if (!file.Close()) ThrowCreateError(path, GetLastError());
+    }
+
+    // Refused when the target is open elsewhere without delete sharing; the target then keeps
+    // its old content.
+    if (!MoveFileExW(tempName, Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ThrowCreateError(path, GetLastError());
+    }
+    temp.Keep();
+}
+
+}  // namespace pomvane

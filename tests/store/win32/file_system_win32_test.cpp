@@ -1,0 +1,185 @@
+#include "store/win32/file_system_win32.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shell/platform_error.h"
+#include "shell/win32/system_message.h"
+#include "store/rule_file.h"
+#include "store/settings.h"
+#include "store/win32/ansi_code_page_win32.h"
+
+namespace pomvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+const wchar_t* Wide(const std::u16string& text) {
+    return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// A fresh folder with a Japanese name under the temporary folder, removed afterwards.
+class FileSystemWin32Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = fs::temp_directory_path() /
+                 (u"pomvane 規則 " + std::u16string(name.begin(), name.end()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        fs::remove_all(folder);
+    }
+
+    std::u16string Dir() const { return folder.u16string() + u"\\"; }
+    std::u16string PathOf(const std::u16string& name) const { return Dir() + name; }
+
+    void Put(const std::u16string& name, const std::string& bytes) const {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+
+    std::string Get(const std::u16string& name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    size_t FileCount() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+    }
+
+    // Expects `action` to raise exactly `message`.
+    template <typename Action>
+    void ExpectError(Action action, const std::u16string& message) {
+        try {
+            action();
+            ADD_FAILURE() << "no error";
+        } catch (const PlatformError& error) {
+            EXPECT_EQ(error.Message(), message);
+        }
+    }
+
+    fs::path folder;
+    Win32FileSystem files;
+    Win32AnsiCodePage ansi;
+};
+
+TEST_F(FileSystemWin32Test, RuleFileHeldOpenForWritingGivesTheOpenError) {
+    Put(kRuleFileName, "\xFF\xFE");
+    const std::u16string path = PathOf(kRuleFileName);
+    const HANDLE writer = CreateFileW(Wide(path), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+
+    RuleTable table;
+    InitialShape(table);
+    RuleFileLoad outcome = RuleFileLoad::NotRun;
+    ExpectError(
+        [&] { LoadRuleFile(table, path, files, ansi, outcome); },
+        u"ファイル " + path + u" は開けません。 " + SystemMessage(ERROR_SHARING_VIOLATION) + u" ");
+    EXPECT_EQ(outcome, RuleFileLoad::Failed);
+    CloseHandle(writer);
+}
+
+TEST_F(FileSystemWin32Test, ReadOnlyTargetGivesTheCreationErrorAndStaysWhole) {
+    Put(kRuleFileName, "old rules");
+    const std::u16string path = PathOf(kRuleFileName);
+    ASSERT_TRUE(SetFileAttributesW(Wide(path), FILE_ATTRIBUTE_READONLY));
+
+    RuleTable table;
+    InitialShape(table);
+    ExpectError(
+        [&] { SaveRuleFile(table, path, files); },
+        u"ファイル \"" + path + u"\" を作成できません。" + SystemMessage(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Get(kRuleFileName), "old rules");
+    EXPECT_EQ(FileCount(), 1u) << "a temporary file was left behind";
+}
+
+TEST_F(FileSystemWin32Test, TargetOpenElsewhereIsNotReplaced) {
+    Put(kSettingsFileName, "[Window]\r\n");
+    const std::u16string path = PathOf(kSettingsFileName);
+    const HANDLE reader = CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(files.WriteWholeFile(path, "new"), PlatformError);
+    CloseHandle(reader);
+    EXPECT_EQ(Get(kSettingsFileName), "[Window]\r\n");
+    EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(FileSystemWin32Test, MissingFolderGivesTheCreationErrorNamingTheTarget) {
+    const std::u16string path = Dir() + u"gone\\" + kRuleFileName;
+    try {
+        files.WriteWholeFile(path, "x");
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        const std::u16string head = u"ファイル \"" + path + u"\" を作成できません。";
+        EXPECT_EQ(error.Message().rfind(head, 0), 0u);
+        EXPECT_GT(error.Message().size(), head.size()) << "the system's text is missing";
+    }
+}
+
+TEST_F(FileSystemWin32Test, FileExistsOnlyForFiles) {
+    Put(u"a.csv", "x");
+    EXPECT_TRUE(files.FileExists(PathOf(u"a.csv")));
+    EXPECT_FALSE(files.FileExists(folder.u16string()));
+    EXPECT_FALSE(files.FileExists(PathOf(u"none.csv")));
+}
+
+TEST_F(FileSystemWin32Test, RulesAndSettingsRoundTripThroughRealFiles) {
+    RuleTable table;
+    InitialShape(table);
+    table.AssignRow(1, {u"", u"クリップ 文字", u"置換, \"後\"", u"途中", u"有効"});
+    table.AssignRow(2, {u"", u"\u3000全角\u3000", u"\U0002000B", u"完全", u"無効"});
+    const std::u16string rulePath = RuleFilePath(Dir());
+    SaveRuleFile(table, rulePath, files);
+    SaveRuleFile(table, rulePath, files);  // over an existing file too
+
+    RuleTable loaded;
+    InitialShape(loaded);
+    RuleFileLoad outcome = RuleFileLoad::NotRun;
+    LoadRuleFile(loaded, rulePath, files, ansi, outcome);
+    EXPECT_EQ(outcome, RuleFileLoad::Loaded);
+    ASSERT_EQ(loaded.RowCount(), 4);
+    EXPECT_EQ(loaded.Rows(1), table.Rows(1));
+    EXPECT_EQ(loaded.Rows(2), table.Rows(2));
+    EXPECT_EQ(loaded.Rows(3), RuleTable::Fields(kColCount, u" "));
+
+    WindowSettings settings;
+    settings.top = -8;
+    settings.left = 1920;
+    settings.height = 305;
+    settings.width = 708;
+    settings.columnWidths = {310, 320, 90, 80};
+    const std::u16string settingsPath = SettingsFilePath(Dir());
+    WriteSettings(settingsPath, files, ansi, settings);
+    WindowSettings read;
+    ReadSettings(settingsPath, files, ansi, read);
+    EXPECT_EQ(read, settings);
+    // The program writes ASCII; a new file carries a mark only when the ANSI code page is UTF-8.
+    EXPECT_EQ(Get(kSettingsFileName).rfind(ansi.IsUtf8() ? "\xEF\xBB\xBF[Window]" : "[Window]", 0),
+              0u);
+    EXPECT_EQ(FileCount(), 2u);
+}
+
+TEST(AnsiCodePageWin32Test, FollowsTheSystemCodePage) {
+    const Win32AnsiCodePage ansi;
+    EXPECT_EQ(ansi.IsUtf8(), GetACP() == CP_UTF8);
+    EXPECT_EQ(ansi.Decode("Top=100\r\n"), u"Top=100\r\n");
+    EXPECT_EQ(ansi.Encode(u"Width1=300"), "Width1=300");
+    // Bytes are never refused, whatever the code page makes of them.
+    EXPECT_FALSE(ansi.Decode("\x80\x81\xFF").empty());
+}
+
+}  // namespace
+}  // namespace pomvane
