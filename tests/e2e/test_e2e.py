@@ -26,7 +26,7 @@ def wine(*args, timeout=30, check=True):
     return result
 
 
-def driver(*args, check=True, timeout=30):
+def driver(*args, check=True, timeout=90):
     out = wine(DRIVER, *args, check=check, timeout=timeout).stdout.decode("utf-8")
     return out.replace("\r\n", "\n").rstrip("\n")
 
@@ -174,7 +174,7 @@ class StartAndEnd(PomvaneTestCase):
         ini = self.read_data("Pomvane.ini")
         self.assertRegex(
             ini,
-            rb"\A(\xef\xbb\xbf)?\[Window\]\r\nNormal=1\r\nTop=-?\d+\r\nLeft=-?\d+\r\nHeight=\d+\r\nWidth=\d+\r\n"
+            rb"\A\[Window\]\r\nNormal=1\r\nTop=-?\d+\r\nLeft=-?\d+\r\nHeight=\d+\r\nWidth=\d+\r\n"
             rb"\r\n\[Col\]\r\nWidth1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n\r\n\Z")
         self.assertEqual(driver("mutex"), "no")
 

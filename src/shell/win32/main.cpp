@@ -14,8 +14,8 @@
 #include "shell/win32/shell_folders_win32.h"
 #include "shell/win32/sleep_win32.h"
 #include "shell/win32/taskbar_list_win32.h"
-#include "store/ansi_code_page.h"
-#include "store/std_file_system.h"
+#include "store/win32/ansi_code_page_win32.h"
+#include "store/win32/file_system_win32.h"
 #include "ui/win32/rep_form.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -24,8 +24,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ShellFoldersWin32 shellFolders;
     FoldersWin32 folders;
     NamedMutexWin32 mutexes;
-    StdFileSystem files;
-    Utf8AnsiCodePage ansi;
+    Win32FileSystem files;
+    Win32AnsiCodePage ansi;
     ScreenWin32 screen;
     TaskbarListFactoryWin32 taskbarLists;
     SleepWin32 sleeper;
