@@ -66,17 +66,22 @@ void DecodeCommaText(std::u16string_view line,
         std::u16string item;
         if (line[p] == kQuote) {
             ++p;
-            while (p < end) {
-                if (line[p] == kQuote) {
-                    if (p + 1 < end && line[p + 1] == kQuote) {
-                        item += kQuote;
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
+            for (;;) {
+                const size_t quote = line.find(kQuote, p);
+                if (quote == std::u16string_view::npos) {
+                    // Unclosed: the item takes the rest of the line.
+                    item += line.substr(p);
+                    p = end;
                     break;
                 }
-                item += line[p++];
+                item += line.substr(p, quote - p);
+                p = quote + 1;
+                if (p < end && line[p] == kQuote) {
+                    item += kQuote;
+                    ++p;
+                    continue;
+                }
+                break;
             }
         } else {
             const size_t start = p;

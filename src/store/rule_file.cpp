@@ -29,14 +29,18 @@ void LoadRuleFile(RuleTable& table, const std::u16string& path, const FileSystem
     const DecodedText decoded = DecodeText(files.ReadWholeFile(path), ansi);
     const std::vector<std::u16string_view> lines = SplitLines(decoded.text);
 
+    const int oldRowCount = table.RowCount();
     table.SetRowCount(static_cast<int>(lines.size()) + 1);
-    RuleTable::Fields fields;
     for (size_t i = 0; i < lines.size(); ++i) {
-        fields.clear();
-        DecodeCommaText(lines[i],
-                        [&](std::u16string&& item) { fields.push_back(std::move(item)); });
-        // Fills from column 0, an empty item as a single space, items past the fifth dropped.
-        table.AssignRow(static_cast<int>(i) + 1, fields);
+        const int row = static_cast<int>(i) + 1;
+        if (row < oldRowCount) table.ClearRow(row);  // rows added just now are empty already
+        // Item k goes to column k, an empty item as a single space so that it occupies its cell;
+        // items past the fifth are dropped. Moving the items in spares a copy of every cell.
+        int col = 0;
+        DecodeCommaText(lines[i], [&](std::u16string&& item) {
+            if (col >= kColCount) return;
+            table.SetCell(col++, row, item.empty() ? std::u16string(u" ") : std::move(item));
+        });
     }
     outcome = RuleFileLoad::Loaded;
 }

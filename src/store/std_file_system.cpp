@@ -64,10 +64,17 @@ std::string StdFileSystem::ReadWholeFile(const std::u16string& path) const {
     errno = 0;
     std::ifstream in(ToPath(path), std::ios::binary);
     if (!in) ThrowOpenError(path, LastStreamError());
-    std::string bytes;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+    // One read of the size the file has now; a file that grows meanwhile is read on to its end.
+    std::error_code ignored;
+    const std::uintmax_t size = fs::file_size(ToPath(path), ignored);
+    std::string bytes(ignored ? 0 : static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in) {
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        }
     }
     if (in.bad()) ThrowOpenError(path, LastStreamError());
     return bytes;

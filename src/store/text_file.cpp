@@ -1,5 +1,7 @@
 #include "store/text_file.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -16,6 +18,10 @@ constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     std::u16string text(bytes.size() / 2, u'\0');
+    if (bigEndian == (std::endian::native == std::endian::big)) {
+        std::memcpy(text.data(), bytes.data(), text.size() * 2);
+        return text;
+    }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char first = data[2 * i];

@@ -106,6 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{u"abc", u"xyz", u"完全", u"有効", u""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RuleFileTest, LoadReplacesWhateverTheRowsHeldBefore) {
+    files.files[kPath] = ReadFixture("rule_file/seven_and_three_fields.csv");
+    RuleTable table = FreshTable();
+    for (int row = 1; row < table.RowCount(); ++row) {
+        table.AssignRow(row, {u"old", u"old", u"old", u"old", u"old"});
+    }
+    LoadRuleFile(table, kPath, files, ansi, outcome);
+    EXPECT_EQ(RowsBelowHeader(table),
+              (std::vector<Row>{{u"a", u"b", u"c", u"d", u"e"}, {u"x", u"y", u"z", u"", u""}}));
+}
+
 // The sample's third line was written by hand without its leading field; the rest is what a
 // save writes back for every encoding the file came in.
 TEST_F(RuleFileTest, EveryEncodingIsSavedBackAsUtf16Le) {
