@@ -7,34 +7,12 @@
 
 #include "shell/platform_error.h"
 #include "shell/win32/system_message.h"
+#include "shell/win32/unique_handle.h"
+#include "shell/win32/wide_text.h"
 
 namespace pomvane {
 
 namespace {
-
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
-
-// Owns one file handle and closes it once.
-class FileHandle {
-  public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return handle_; }
-    // Closing can be the moment a delayed write fails, so its result counts.
-    bool Close() {
-        if (!Valid()) return true;
-        return CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE)) != 0;
-    }
-
-  private:
-    HANDLE handle_;
-};
 
 [[noreturn]] void ThrowOpenError(const std::u16string& path, DWORD error) {
     throw PlatformError(FileOpenErrorText(path, SystemMessage(error)));
@@ -59,7 +37,6 @@ class TempFile {
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    const std::u16string& Path() const { return path_; }
     void Keep() { path_.clear(); }
 
   private:
@@ -75,9 +52,9 @@ bool Win32FileSystem::FileExists(const std::u16string& path) const {
 
 std::string Win32FileSystem::ReadWholeFile(const std::u16string& path) const {
     // Readers may share; a writer at the same time would hand us half a file.
-    FileHandle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) ThrowOpenError(path, GetLastError());
+    UniqueHandle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) ThrowOpenError(path, GetLastError());
 
     LARGE_INTEGER size;
     if (!GetFileSizeEx(file.Get(), &size)) ThrowOpenError(path, GetLastError());
@@ -108,12 +85,12 @@ void Win32FileSystem::WriteWholeFile(const std::u16string& path, std::string_vie
     if (!GetTempFileNameW(Wide(FolderOf(path)), L"pmv", 0, tempName)) {
         ThrowCreateError(path, GetLastError());
     }
-    TempFile temp(std::u16string(reinterpret_cast<const char16_t*>(tempName)));
+    TempFile temp(FromWide(tempName));
 
     {
-        FileHandle file(CreateFileW(tempName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.Valid()) ThrowCreateError(path, GetLastError());
+        UniqueHandle file(CreateFileW(tempName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) ThrowCreateError(path, GetLastError());
         size_t done = 0;
         while (done < bytes.size()) {
             const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
@@ -126,7 +103,8 @@ void Win32FileSystem::WriteWholeFile(const std::u16string& path, std::string_vie
         // The data must be on disk before the rename is, or a crash could leave an empty file
         // where the old one was.
         if (!FlushFileBuffers(file.Get())) ThrowCreateError(path, GetLastError());
-        if (!file.Close()) ThrowCreateError(path, GetLastError());
+        // Closing can be the moment a delayed write fails, so its result counts.
+        if (!CloseHandle(file.Release())) ThrowCreateError(path, GetLastError());
     }
 
     // Refused when the target is open elsewhere without delete sharing; the target then keeps

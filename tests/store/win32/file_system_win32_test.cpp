@@ -11,6 +11,7 @@
 
 #include "shell/platform_error.h"
 #include "shell/win32/system_message.h"
+#include "shell/win32/wide_text.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "store/win32/ansi_code_page_win32.h"
@@ -19,10 +20,6 @@ namespace pomvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-const wchar_t* Wide(const std::u16string& text) {
-    return reinterpret_cast<const wchar_t*>(text.c_str());
-}
 
 // A fresh folder with a Japanese name under the temporary folder, removed afterwards.
 class FileSystemWin32Test : public ::testing::Test {
