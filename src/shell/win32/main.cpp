@@ -24,8 +24,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ShellFoldersWin32 shellFolders;
     FoldersWin32 folders;
     NamedMutexWin32 mutexes;
-    Win32FileSystem files;
-    Win32AnsiCodePage ansi;
+    FileSystemWin32 files;
+    AnsiCodePageWin32 ansi;
     ScreenWin32 screen;
     TaskbarListFactoryWin32 taskbarLists;
     SleepWin32 sleeper;

@@ -6,11 +6,11 @@
 
 namespace pomvane {
 
-Win32AnsiCodePage::Win32AnsiCodePage() : codePage_(GetACP()) {}
+AnsiCodePageWin32::AnsiCodePageWin32() : codePage_(GetACP()) {}
 
-bool Win32AnsiCodePage::IsUtf8() const { return codePage_ == CP_UTF8; }
+bool AnsiCodePageWin32::IsUtf8() const { return codePage_ == CP_UTF8; }
 
-std::u16string Win32AnsiCodePage::Decode(std::string_view bytes) const {
+std::u16string AnsiCodePageWin32::Decode(std::string_view bytes) const {
     if (bytes.empty() || bytes.size() > INT_MAX) return std::u16string();
     // Without MB_ERR_INVALID_CHARS the conversion never fails; unmappable bytes become the
     // code page's replacement character.
@@ -24,7 +24,7 @@ std::u16string Win32AnsiCodePage::Decode(std::string_view bytes) const {
     return text;
 }
 
-std::string Win32AnsiCodePage::Encode(std::u16string_view text) const {
+std::string AnsiCodePageWin32::Encode(std::u16string_view text) const {
     if (text.empty() || text.size() > INT_MAX) return std::string();
     const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
     const int size = static_cast<int>(text.size());

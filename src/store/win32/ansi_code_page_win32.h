@@ -5,9 +5,9 @@
 namespace pomvane {
 
 // The system's ANSI code page (GetACP), as text files without a byte order mark use it.
-class Win32AnsiCodePage : public AnsiCodePage {
+class AnsiCodePageWin32 : public AnsiCodePage {
   public:
-    Win32AnsiCodePage();
+    AnsiCodePageWin32();
     std::u16string Decode(std::string_view bytes) const override;
     std::string Encode(std::u16string_view text) const override;
     bool IsUtf8() const override;

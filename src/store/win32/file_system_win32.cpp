@@ -45,12 +45,12 @@ class TempFile {
 
 }  // namespace
 
-bool Win32FileSystem::FileExists(const std::u16string& path) const {
+bool FileSystemWin32::FileExists(const std::u16string& path) const {
     const DWORD attributes = GetFileAttributesW(Wide(path));
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-std::string Win32FileSystem::ReadWholeFile(const std::u16string& path) const {
+std::string FileSystemWin32::ReadWholeFile(const std::u16string& path) const {
     // Readers may share; a writer at the same time would hand us half a file.
     UniqueHandle file(CreateFileW(Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -73,7 +73,7 @@ std::string Win32FileSystem::ReadWholeFile(const std::u16string& path) const {
     return bytes;
 }
 
-void Win32FileSystem::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
+void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_view bytes) {
     // Opening a read-only file for writing is refused with access denied, and so is this.
     // Windows' MoveFileExW refuses to replace a read-only file by itself; Wine's does not.
     const DWORD attributes = GetFileAttributesW(Wide(path));

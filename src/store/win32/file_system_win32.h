@@ -6,7 +6,7 @@ namespace pomvane {
 
 // Files through the Win32 API. Reading opens with other writers denied; the new content is
 // written to a temporary file beside the target, forced to disk, and moved over the target.
-class Win32FileSystem : public FileSystem {
+class FileSystemWin32 : public FileSystem {
   public:
     bool FileExists(const std::u16string& path) const override;
     std::string ReadWholeFile(const std::u16string& path) const override;

@@ -67,8 +67,8 @@ class FileSystemWin32Test : public ::testing::Test {
     }
 
     fs::path folder;
-    Win32FileSystem files;
-    Win32AnsiCodePage ansi;
+    FileSystemWin32 files;
+    AnsiCodePageWin32 ansi;
 };
 
 TEST_F(FileSystemWin32Test, RuleFileHeldOpenForWritingGivesTheOpenError) {
@@ -170,7 +170,7 @@ TEST_F(FileSystemWin32Test, RulesAndSettingsRoundTripThroughRealFiles) {
 }
 
 TEST(AnsiCodePageWin32Test, FollowsTheSystemCodePage) {
-    const Win32AnsiCodePage ansi;
+    const AnsiCodePageWin32 ansi;
     EXPECT_EQ(ansi.IsUtf8(), GetACP() == CP_UTF8);
     EXPECT_EQ(ansi.Decode("Top=100\r\n"), u"Top=100\r\n");
     EXPECT_EQ(ansi.Encode(u"Width1=300"), "Width1=300");
