@@ -24,12 +24,12 @@ constexpr int kRadioTop = 36;
 constexpr int kRadioHeight = 36;
 constexpr int kEditRepTop = 72;
 
-struct ButtonSpec {
+struct ToolButtonDef {
     int id;
     const wchar_t* caption;
 };
 
-const ButtonSpec kButtons[] = {
+const ToolButtonDef kButtons[] = {
     {EditorControls::kAddId, L"追加"},
     {EditorControls::kEditId, L"修正"},
     {EditorControls::kDelId, L"削除"},
@@ -72,14 +72,14 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
     SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     // Text only: no image list, so the buttons are as high as their captions need.
     SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
-    for (const ButtonSpec& spec : kButtons) {
+    for (const ToolButtonDef& def : kButtons) {
         TBBUTTON button = {};
-        if (spec.caption) {
+        if (def.caption) {
             button.iBitmap = I_IMAGENONE;
-            button.idCommand = spec.id;
+            button.idCommand = def.id;
             button.fsState = 0;  // every button starts disabled
             button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT | BTNS_AUTOSIZE;
-            button.iString = reinterpret_cast<INT_PTR>(spec.caption);
+            button.iString = reinterpret_cast<INT_PTR>(def.caption);
         } else {
             button.iBitmap = kSeparatorWidth;
             button.fsStyle = BTNS_SEP;

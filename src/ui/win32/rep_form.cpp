@@ -45,6 +45,14 @@ private:
     bool& flag_;
 };
 
+// The settings' window bounds from an outer window rectangle.
+void SetBounds(WindowSettings& settings, const RECT& rect) {
+    settings.top = rect.top;
+    settings.left = rect.left;
+    settings.height = rect.bottom - rect.top;
+    settings.width = rect.right - rect.left;
+}
+
 }  // namespace
 
 TRepForm::TRepForm(RepFormServices services)
@@ -163,10 +171,7 @@ void TRepForm::ReadSettings() {
     RECT rect;
     GetWindowRect(hwnd_, &rect);
     WindowSettings settings;
-    settings.top = rect.top;
-    settings.left = rect.left;
-    settings.height = rect.bottom - rect.top;
-    settings.width = rect.right - rect.left;
+    SetBounds(settings, rect);
     for (int i = 0; i < 4; ++i) settings.columnWidths[i] = grid_.ColWidth(i + 1);
     pomvane::ReadSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
 
@@ -218,10 +223,7 @@ void TRepForm::WriteSettings() {
     }
     settings.maximised = IsZoomed(hwnd_) || pendingMaximize_ ||
                          (IsIconic(hwnd_) && (placement.flags & WPF_RESTORETOMAXIMIZED));
-    settings.top = rect.top;
-    settings.left = rect.left;
-    settings.height = rect.bottom - rect.top;
-    settings.width = rect.right - rect.left;
+    SetBounds(settings, rect);
     for (int i = 0; i < 4; ++i) settings.columnWidths[i] = grid_.ColWidth(i + 1);
     pomvane::WriteSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
 }
