@@ -13,7 +13,9 @@
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
 //   driver key up|down|home|end [shift]
-//   driver minimize | close | restore-check
+//   driver minimize | close
+//   driver endsession             the session ends: WM_QUERYENDSESSION, then WM_ENDSESSION if
+//                                 the program agreed; prints its answer (1 or 0)
 //   driver mutex                  yes | no: whether the single-instance mutex exists
 //   driver bounds                 left top width height maximised
 //   driver errorbox [secs]        waits for an error box, prints its text and presses OK
@@ -286,6 +288,17 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "close") {
         PostMessageW(main, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "endsession") {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000,
+                            &answer);
+        std::printf("%d\n", answer ? 1 : 0);
+        if (answer) {
+            SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000,
+                                nullptr);
+        }
         return 0;
     }
     if (command == "bounds") {

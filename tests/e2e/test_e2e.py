@@ -178,6 +178,14 @@ class StartAndEnd(PomvaneTestCase):
             rb"\r\n\[Col\]\r\nWidth1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n\r\n\Z")
         self.assertEqual(driver("mutex"), "no")
 
+    def test_end_of_session_runs_the_same_closing_sequence(self):
+        self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
+        process = self.start()
+        self.assertEqual(driver("endsession"), "1")
+        self.assertEqual(process.wait(timeout=30), 0)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
+        self.assertTrue(self.read_data("Pomvane.ini").startswith(b"[Window]\r\nNormal=1\r\n"))
+
     def test_second_start_ends_at_once_and_the_first_runs_on(self):
         first = self.start()
         second = self.start(wait=False)
@@ -214,6 +222,23 @@ class StartAndEnd(PomvaneTestCase):
         driver("wait-state", "hidden", "30")
         self.quit(process)
         self.assertEqual(self.read_data("StringRep.csv"), broken)
+        self.assertFalse(os.path.exists(os.path.join(self.data, "StringRep.csv.bak")))
+
+    def test_rules_added_over_an_unread_rule_file_keep_the_old_file_as_backup(self):
+        broken = b"\xef\xbb\xbf" + ",abc,X,".encode() + b"\xff\xfe" + ",\r\n".encode()
+        self.write_data("StringRep.csv", broken)
+        process = self.start(wait=False)
+        driver("errorbox", "30")
+        driver("wait-state", "hidden", "30")
+        driver("tray", "ldown")
+        driver("tray", "lup")
+        driver("set-text", "clip", "a")
+        driver("set-text", "rep", "b")
+        driver("press", "add")
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv.bak"), broken)
+        self.assertEqual(self.read_data("StringRep.csv"),
+                         rule_file_bytes(",a,b,完全,有効", ",,,,", ",,,,", ",,,,"))
 
 
 class Rewriting(PomvaneTestCase):
