@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/platform_error.h"
+#include "store/utf8.h"
 
 namespace pomvane {
 
@@ -22,14 +23,7 @@ LRESULT Dispatch(HWND owner, Handler&& handler) noexcept {
     } catch (const PlatformError& error) {
         ShowErrorMessage(owner, error.Message());
     } catch (const std::exception& error) {
-        std::u16string message;
-        const std::string what = error.what();
-        const int units = MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()),
-                                              nullptr, 0);
-        message.resize(units);
-        MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()),
-                            reinterpret_cast<wchar_t*>(message.data()), units);
-        ShowErrorMessage(owner, message);
+        ShowErrorMessage(owner, DecodeUtf8Lenient(error.what()));
     } catch (...) {
     }
     return 0;
