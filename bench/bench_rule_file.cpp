@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "rules/rule_table.h"
 #include "store/rule_file.h"
 #include "store/std_file_system.h"
 
@@ -64,7 +65,7 @@ void BM_SaveRuleFile(benchmark::State& state) {
     const RuleTable table = MakeTable(static_cast<int>(state.range(0)));
     BenchFolder folder;
     StdFileSystem files;
-    for (auto _ : state) SaveRuleFile(table, folder.RuleFile(), files);
+    for (auto _ : state) SaveRuleFile(table.RowsBelowHeader(), folder.RuleFile(), files);
     state.SetComplexityN(state.range(0));
     state.counters["bytes"] = static_cast<double>(fs::file_size(folder.RuleFile()));
 }
@@ -73,13 +74,13 @@ BENCHMARK(BM_SaveRuleFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisec
 void BM_LoadRuleFile(benchmark::State& state) {
     BenchFolder folder;
     StdFileSystem files;
-    SaveRuleFile(MakeTable(static_cast<int>(state.range(0))), folder.RuleFile(), files);
+    SaveRuleFile(MakeTable(static_cast<int>(state.range(0))).RowsBelowHeader(), folder.RuleFile(),
+                 files);
     const Utf8AnsiCodePage ansi;
     for (auto _ : state) {
         auto table = std::make_unique<RuleTable>();
         InitialShape(*table);
-        RuleFileLoad outcome = RuleFileLoad::NotRun;
-        LoadRuleFile(*table, folder.RuleFile(), files, ansi, outcome);
+        table->ReplaceRowsBelowHeader(std::move(*LoadRuleFile(folder.RuleFile(), files, ansi)));
         benchmark::DoNotOptimize(table->RowCount());
         // Freeing the table is no part of loading.
         state.PauseTiming();

@@ -3,7 +3,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
 
-foreach(subsystem rules store ui shell)
+foreach(subsystem ${POMVANE_LAYERS})
   file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/*.cpp)
   if(tests)
     add_executable(${subsystem}_tests ${tests})

@@ -7,20 +7,16 @@ add_compile_definitions(_WIN32_WINNT=0x0600 WINVER=0x0600 UNICODE _UNICODE NOMIN
 # One self-contained .exe that imports only system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
-file(GLOB POMVANE_WIN32_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/src/rules/win32/*.cpp ${PROJECT_SOURCE_DIR}/src/store/win32/*.cpp
-  ${PROJECT_SOURCE_DIR}/src/ui/win32/*.cpp ${PROJECT_SOURCE_DIR}/src/shell/win32/*.cpp)
+list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/src/\\1/win32/*.cpp" OUTPUT_VARIABLE win32_globs)
+file(GLOB POMVANE_WIN32_SOURCES CONFIGURE_DEPENDS ${win32_globs})
 list(FILTER POMVANE_WIN32_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(pomvane_win32 STATIC ${POMVANE_WIN32_SOURCES})
-target_link_libraries(pomvane_win32 PUBLIC pomvane_core user32 gdi32 comctl32 shell32 ole32 uuid
-  uxtheme)
+target_link_libraries(pomvane_win32 PUBLIC pomvane_core user32 gdi32 comctl32 shell32 ole32 uuid)
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp)
-  file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32/*.rc)
-  add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp ${POMVANE_RESOURCES})
-  target_link_libraries(Pomvane PRIVATE pomvane_win32)
-  target_link_options(Pomvane PRIVATE -municode)
-endif()
+file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32/*.rc)
+add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp ${POMVANE_RESOURCES})
+target_link_libraries(Pomvane PRIVATE pomvane_win32)
+target_link_options(Pomvane PRIVATE -municode)
 
 # Programs the footprint measurements compare with.
 file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win32/*.cpp)
@@ -36,7 +32,6 @@ set(POMVANE_GTEST_SOURCES /usr/src/googletest CACHE PATH "GoogleTest sources for
 if(NOT EXISTS ${POMVANE_GTEST_SOURCES}/CMakeLists.txt)
   return()
 endif()
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${POMVANE_GTEST_SOURCES} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
@@ -55,19 +50,16 @@ function(pomvane_wine_test name)
 endfunction()
 
 # The portable core's tests, built for Windows too: the same logic over a different C++ runtime.
-file(GLOB core_tests CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/tests/rules/*.cpp ${PROJECT_SOURCE_DIR}/tests/store/*.cpp
-  ${PROJECT_SOURCE_DIR}/tests/ui/*.cpp ${PROJECT_SOURCE_DIR}/tests/shell/*.cpp)
+list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/tests/\\1/*.cpp" OUTPUT_VARIABLE core_test_globs)
+file(GLOB core_tests CONFIGURE_DEPENDS ${core_test_globs})
 pomvane_wine_test(core_tests SOURCES ${core_tests} LIBS pomvane_core)
 
 # Adapter tests against the real Windows services, one executable per subsystem.
-foreach(subsystem rules store ui shell)
+foreach(subsystem ${POMVANE_LAYERS})
   file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${subsystem}/win32/*.cpp)
   if(tests)
     pomvane_wine_test(${subsystem}_win32_tests SERIAL SOURCES ${tests} LIBS pomvane_win32)
   endif()
 endforeach()
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/e2e/CMakeLists.txt)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/e2e ${CMAKE_BINARY_DIR}/e2e)
-endif()
+add_subdirectory(${PROJECT_SOURCE_DIR}/tests/e2e ${CMAKE_BINARY_DIR}/e2e)

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make python3 libgtest-dev libgmock-dev googletest libbenchmark-dev
+  cmake ninja-build g++ make python3 clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64
   xvfb xclip xdotool trayer imagemagick
   fonts-wine fonts-ipafont-gothic

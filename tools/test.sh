@@ -2,7 +2,6 @@
 # Every test: the native core lane, then the Windows lane under Wine on a private X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root="$PWD"
 source tools/wine-env.sh
 
 pids=()

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "rules/clipboard_port.h"
-#include "rules/sleep_port.h"
+#include "base/sleep_port.h"
 
 namespace pomvane {
 

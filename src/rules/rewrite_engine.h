@@ -5,7 +5,7 @@
 
 #include "rules/clipboard_port.h"
 #include "rules/rule_table.h"
-#include "rules/sleep_port.h"
+#include "base/sleep_port.h"
 
 namespace pomvane {
 

@@ -1,6 +1,7 @@
 #include "rules/rule_table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace pomvane {
@@ -31,6 +32,20 @@ void RuleTable::SetRowCount(int count) {
     if (rowCountListener_) rowCountListener_(oldCount);
 }
 
+std::span<const RuleRow> RuleTable::RowsBelowHeader() const {
+    return std::span<const RuleRow>(rows_).subspan(kFixedRows);
+}
+
+void RuleTable::ReplaceRowsBelowHeader(std::vector<RuleRow> rows) {
+    const int oldCount = RowCount();
+    if (rows.empty()) rows.emplace_back();
+    rows_.erase(rows_.begin() + kFixedRows, rows_.end());
+    rows_.insert(rows_.end(), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+    if (row_ > RowCount() - 1) row_ = RowCount() - 1;
+    if (RowCount() != oldCount && rowCountListener_) rowCountListener_(oldCount);
+}
+
 void RuleTable::SetRow(int row) {
     row_ = std::clamp(row, kFixedRows, RowCount() - 1);
 }
@@ -43,8 +58,8 @@ RuleTable::Fields RuleTable::Rows(int row) const {
 
 void RuleTable::AssignRow(int row, const Fields& fields) {
     if (row < 0 || row >= RowCount()) return;
-    RowCells& cells = rows_[row];
-    cells = RowCells{};
+    RuleRow& cells = rows_[row];
+    cells = RuleRow{};
     // Every field lands in the leftmost cell still empty; a stored field is never empty because
     // empty fields become a single space, so this is simply left to right.
     const size_t stored = std::min<size_t>(fields.size(), kColCount);
@@ -60,7 +75,7 @@ void RuleTable::AssignRowFrom(int row, int source) {
 
 void RuleTable::ClearRow(int row) {
     if (row < 0 || row >= RowCount()) return;
-    rows_[row] = RowCells{};
+    rows_[row] = RuleRow{};
 }
 
 void RuleTable::SetRowCountListener(std::function<void(int)> listener) {

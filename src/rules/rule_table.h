@@ -2,8 +2,11 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "base/rule_row.h"
 
 namespace pomvane {
 
@@ -16,7 +19,6 @@ enum RuleColumn : int {
     kStatusColumn = 4,
 };
 
-inline constexpr int kColCount = 5;
 inline constexpr int kFixedRows = 1;
 inline constexpr int kFixedCols = 1;
 
@@ -55,13 +57,17 @@ public:
     void AssignRowFrom(int row, int source);
     void ClearRow(int row);
 
+    // Every row below the header, in order.
+    std::span<const RuleRow> RowsBelowHeader() const;
+    // Puts these rows below the header in place of the old ones; no rows leave one empty row.
+    void ReplaceRowsBelowHeader(std::vector<RuleRow> rows);
+
     // Told after every change of the row count, with the count before it; the grid's selection
     // model collapses the selection there.
     void SetRowCountListener(std::function<void(int oldCount)> listener);
 
 private:
-    using RowCells = std::array<std::u16string, kColCount>;
-    std::vector<RowCells> rows_;
+    std::vector<RuleRow> rows_;
     int row_ = 1;
     std::function<void(int)> rowCountListener_;
 };

@@ -1,6 +1,6 @@
 #include "shell/data_folder.h"
 
-#include "shell/program_name.h"
+#include "base/program_name.h"
 
 namespace pomvane {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "rules/sleep_port.h"
+#include "base/sleep_port.h"
 #include "shell/window_handle.h"
 #include "shell/window_placement.h"
 
@@ -28,17 +28,17 @@ public:
     virtual std::unique_ptr<TaskbarListPort> Create() = 0;
 };
 
-// The main window's own taskbar button, through one taskbar-list object (TaskbarIntf) and the
-// TabAdded flag.
+// The main window's own taskbar button, through one taskbar-list object and a flag that says
+// whether the button was added.
 class TaskBarList {
 public:
     explicit TaskBarList(TaskbarListFactory& factory) : factory_(factory) {}
     TaskBarList(const TaskBarList&) = delete;
     TaskBarList& operator=(const TaskBarList&) = delete;
 
-    // Makes the object and clears TabAdded. On PlatformError nothing changes and the error passes.
+    // Makes the object and clears the flag. On PlatformError nothing changes and the error passes.
     void InitTaskbarList();
-    // Releases the object, when there is one, and clears TabAdded.
+    // Releases the object, when there is one, and clears the flag.
     void FreeTaskbarList();
     // Gives the window a button and shows it as the active one, unless there is no object or a
     // button was already added.
@@ -51,7 +51,7 @@ public:
 
 private:
     TaskbarListFactory& factory_;
-    std::unique_ptr<TaskbarListPort> taskbarIntf_;  // TaskbarIntf: empty or one object
+    std::unique_ptr<TaskbarListPort> taskbarIntf_;  // empty or one object
     bool tabAdded_ = false;
 };
 

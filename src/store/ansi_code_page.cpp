@@ -1,6 +1,6 @@
 #include "store/ansi_code_page.h"
 
-#include "store/utf8.h"
+#include "base/utf8.h"
 
 namespace pomvane {
 

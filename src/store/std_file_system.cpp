@@ -5,8 +5,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "shell/platform_error.h"
-#include "store/utf8.h"
+#include "base/platform_error.h"
+#include "base/utf8.h"
 
 namespace pomvane {
 

@@ -31,12 +31,8 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
     RunShowingErrors(errorBox_, [&] {
         steps.CreateTaskbarList();
         steps.UseMenuFontFace();
-        steps.SetGridDrawing();
         steps.SetGridShape();
-        steps.SetDefaultColWidth();
-        steps.SetFixedRowAndCol();
         steps.SetInitialColWidths();
-        steps.SetGridOptions();
         steps.SetHeaderTexts();
         steps.ReadSettings();
         steps.BringOntoMonitor();

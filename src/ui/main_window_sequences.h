@@ -7,19 +7,16 @@
 
 namespace pomvane {
 
-// The main window's creation steps, one per step, in the order FormCreate runs them. Any step may
-// throw PlatformError.
+// The main window's creation steps, in the order FormCreate runs them. Any step may throw
+// PlatformError, which ends the sequence there: the window then keeps what the earlier steps set
+// (say, the initial column widths when the rule file could not be read).
 class CreationSteps {
 public:
     virtual ~CreationSteps() = default;
     virtual void CreateTaskbarList() = 0;        // the shell's taskbar-list object
     virtual void UseMenuFontFace() = 0;          // the window font takes the menu font's face
-    virtual void SetGridDrawing() = 0;           // default drawing, themed fixed cells
-    virtual void SetGridShape() = 0;             // 4 rows, 5 columns
-    virtual void SetDefaultColWidth() = 0;       // 300
-    virtual void SetFixedRowAndCol() = 0;        // one fixed row, one fixed column
-    virtual void SetInitialColWidths() = 0;      // 1, 300, 300, 100, 100
-    virtual void SetGridOptions() = 0;           // lines, row and range selection, column sizing
+    virtual void SetGridShape() = 0;             // the header and three empty rows
+    virtual void SetInitialColWidths() = 0;      // before the settings may override them
     virtual void SetHeaderTexts() = 0;           // row 0
     virtual void ReadSettings() = 0;             // window bounds and state, widths of columns 1-4
     virtual void BringOntoMonitor() = 0;         // when the window lies off every monitor

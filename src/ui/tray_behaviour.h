@@ -2,8 +2,8 @@
 
 namespace pomvane {
 
-// TrayIcon's OnStartup: the main window is not shown when the message loop starts.
-inline void TrayIconStartup(bool& showMainForm) { showMainForm = false; }
+// Whether the main window is shown when the program starts: it is not, the icon alone appears.
+inline bool TrayIconStartup() { return false; }
 
 // Mouse input on the notification-area icon, as its callback reports it.
 enum class TrayMouse { kLeftDown, kLeftUp, kLeftDoubleClick, kRightDown };

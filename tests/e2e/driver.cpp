@@ -27,9 +27,15 @@
 #include <string>
 #include <vector>
 
+#include "base/program_name.h"
+#include "base/win32/wide_text.h"
+#include "ui/win32/window_names.h"
+
 namespace {
 
-constexpr UINT kTrayCallback = WM_APP + 1;
+using pomvane::kMainWindowClass;
+using pomvane::kTrayCallbackMessage;
+using pomvane::kTrayWindowClass;
 
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return {};
@@ -41,8 +47,8 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-HWND MainWindow() { return FindWindowW(L"TRepForm", L"Pomvane"); }
-HWND TrayWindow() { return FindWindowW(L"PomvaneTrayIcon", nullptr); }
+HWND MainWindow() { return FindWindowW(kMainWindowClass, pomvane::Wide(pomvane::kProgramName)); }
+HWND TrayWindow() { return FindWindowW(kTrayWindowClass, nullptr); }
 
 HWND Grid(HWND main) { return FindWindowExW(main, nullptr, WC_LISTVIEWW, nullptr); }
 HWND ToolBar(HWND main) { return FindWindowExW(main, nullptr, TOOLBARCLASSNAMEW, nullptr); }
@@ -176,7 +182,7 @@ int wmain(int argc, wchar_t** wargv) {
         const std::string& what = arg(1);
         const UINT mouse = what == "ldown" ? WM_LBUTTONDOWN : what == "lup" ? WM_LBUTTONUP
                            : what == "ldbl" ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN;
-        PostMessageW(tray, kTrayCallback, 1, mouse);
+        PostMessageW(tray, kTrayCallbackMessage, 1, mouse);
         return 0;
     }
     if (command == "menu") {

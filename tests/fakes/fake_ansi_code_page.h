@@ -4,7 +4,7 @@
 
 #include "store/ansi_code_page.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // A single-byte code page that is not UTF-8 (Latin-1), so a test sees which bytes went through
 // the ANSI code page and that no byte order mark is added for it.
@@ -23,4 +23,4 @@ class Latin1CodePage : public AnsiCodePage {
     bool IsUtf8() const override { return false; }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "rules/clipboard_port.h"
-#include "rules/sleep_port.h"
+#include "base/sleep_port.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // An in-memory clipboard that can refuse its first opens and records every placed text.
 class FakeClipboard : public ClipboardPort {
@@ -58,4 +58,4 @@ public:
     void Sleep(int milliseconds) override { pauses.push_back(milliseconds); }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -7,7 +7,7 @@
 #include "rules/rule_table.h"
 #include "ui/editor_commands.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // The editor's controls in memory. Like the platform's edits, a text set from code that differs
 // from the old one raises the change notification before the setter returns.
@@ -44,4 +44,4 @@ private:
     }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

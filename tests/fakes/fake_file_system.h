@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
 #include "store/file_system.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // Files held in memory. Paths listed in `unreadable` exist but refuse to open; paths listed in
 // `unwritable` refuse to be replaced and keep their old content, as the real adapters do.
@@ -42,4 +42,4 @@ class FakeFileSystem : public FileSystem {
     }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -7,7 +7,7 @@
 
 #include "shell/data_folder.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // A special-folder lookup that hands out a 260-unit buffer, NUL-padded like the platform's.
 class FakeShellFolders : public ShellFoldersPort {
@@ -52,4 +52,4 @@ private:
     }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -7,7 +7,7 @@
 
 #include "shell/window_placement.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // One window on a set of monitors. Monitors are named 1, 2, ... in list order unless `monitorIds`
 // says otherwise; a point query finds the first monitor whose rectangle holds the point.
@@ -61,4 +61,4 @@ private:
     }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
 #include "shell/taskbar_button.h"
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // A taskbar-list object that writes each call, and its release, to a shared log.
 class FakeTaskbarList : public TaskbarListPort {
@@ -45,4 +45,4 @@ public:
     }
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -10,8 +10,8 @@
 namespace pomvane {
 namespace {
 
-using testing::FakeClipboard;
-using testing::FakeSleeper;
+using fakes::FakeClipboard;
+using fakes::FakeSleeper;
 
 struct RetryCase {
     const char* name;

@@ -11,8 +11,8 @@
 namespace pomvane {
 namespace {
 
-using testing::FakeClipboard;
-using testing::FakeSleeper;
+using fakes::FakeClipboard;
+using fakes::FakeSleeper;
 
 struct Rule {
     std::u16string find, repl, condition, status;

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "fakes/fake_folders.h"
-#include "store/utf8.h"
+#include "base/utf8.h"
 
 namespace pomvane {
 namespace {
 
-using testing::FakeFolders;
-using testing::FakeShellFolders;
+using fakes::FakeFolders;
+using fakes::FakeShellFolders;
 
 const std::u16string kRoaming = u"C:\\Users\\u1\\AppData\\Roaming";
 const std::u16string kBase = kRoaming + u"\\Ardel Project";

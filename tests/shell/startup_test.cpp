@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "fakes/fake_folders.h"
-#include "shell/program_name.h"
-#include "store/utf8.h"
+#include "base/program_name.h"
+#include "base/utf8.h"
 
 namespace pomvane {
 namespace {
 
-using testing::FakeFolders;
-using testing::FakeShellFolders;
+using fakes::FakeFolders;
+using fakes::FakeShellFolders;
 using Log = std::vector<std::string>;
 
 const std::u16string kRoaming = u"C:\\Users\\u1\\AppData\\Roaming";

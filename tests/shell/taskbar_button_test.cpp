@@ -11,8 +11,8 @@
 namespace pomvane {
 namespace {
 
-using testing::FakeScreen;
-using testing::FakeTaskbarListFactory;
+using fakes::FakeScreen;
+using fakes::FakeTaskbarListFactory;
 using Log = std::vector<std::string>;
 
 WindowHandle const kMainWindow = reinterpret_cast<WindowHandle>(0x200);

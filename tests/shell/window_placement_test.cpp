@@ -22,7 +22,7 @@ void PrintTo(const Rect& r, std::ostream* os) {
 
 namespace {
 
-using testing::FakeScreen;
+using fakes::FakeScreen;
 
 WindowHandle const kWindow = reinterpret_cast<WindowHandle>(0x100);
 

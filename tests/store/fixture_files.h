@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // The bytes of a file under tests/data.
 inline std::string ReadFixture(const std::string& name) {
@@ -27,4 +27,4 @@ inline std::string Utf16LeFile(const std::vector<std::u16string>& lines) {
     return bytes;
 }
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

@@ -3,32 +3,42 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_file_system.h"
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
+#include "rules/rule_table.h"
 #include "store/fixture_files.h"
 
 namespace pomvane {
 namespace {
 
-using Row = std::array<std::u16string, kColCount>;
-using testing::FakeFileSystem;
-using testing::ReadFixture;
-using testing::Utf16LeFile;
+using Row = RuleRow;
+using fakes::FakeFileSystem;
+using fakes::ReadFixture;
+using fakes::Utf16LeFile;
 
 const std::u16string kPath =
     u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\StringRep.csv";
 
 std::vector<Row> RowsBelowHeader(const RuleTable& table) {
-    std::vector<Row> rows;
-    for (int r = 1; r < table.RowCount(); ++r) {
-        Row row;
-        for (int c = 0; c < kColCount; ++c) row[c] = table.Cells(c, r);
-        rows.push_back(row);
-    }
-    return rows;
+    const std::span<const Row> rows = table.RowsBelowHeader();
+    return {rows.begin(), rows.end()};
+}
+
+// The window's load step: the file's rows go below the header when there is a file.
+bool LoadInto(RuleTable& table, const std::u16string& path, const FileSystem& files,
+              const AnsiCodePage& ansi) {
+    std::optional<std::vector<RuleRow>> rows = LoadRuleFile(path, files, ansi);
+    if (rows) table.ReplaceRowsBelowHeader(std::move(*rows));
+    return rows.has_value();
+}
+
+void SaveRuleFile(const RuleTable& table, const std::u16string& path, FileSystem& files) {
+    pomvane::SaveRuleFile(table.RowsBelowHeader(), path, files);
 }
 
 RuleTable FreshTable() {
@@ -43,13 +53,13 @@ class RuleFileTest : public ::testing::Test {
     RuleTable LoadBytes(const std::string& bytes) {
         files.files[kPath] = bytes;
         RuleTable table = FreshTable();
-        LoadRuleFile(table, kPath, files, ansi, outcome);
+        loaded = LoadInto(table, kPath, files, ansi);
         return table;
     }
 
     FakeFileSystem files;
     Utf8AnsiCodePage ansi;
-    RuleFileLoad outcome = RuleFileLoad::NotRun;
+    bool loaded = false;
 };
 
 TEST(RuleFilePathTest, IsTheDataFolderFollowedByTheFileName) {
@@ -76,7 +86,7 @@ class RuleFileFixtureTest : public RuleFileTest,
 
 TEST_P(RuleFileFixtureTest, LoadsOneRowPerLine) {
     const RuleTable table = LoadBytes(ReadFixture(GetParam().file));
-    EXPECT_EQ(outcome, RuleFileLoad::Loaded);
+    EXPECT_TRUE(loaded);
     EXPECT_EQ(RowsBelowHeader(table), GetParam().rows);
     EXPECT_EQ(table.Cells(1, 0), u"クリップボード文字列");
 }
@@ -112,7 +122,7 @@ TEST_F(RuleFileTest, LoadReplacesWhateverTheRowsHeldBefore) {
     for (int row = 1; row < table.RowCount(); ++row) {
         table.AssignRow(row, {u"old", u"old", u"old", u"old", u"old"});
     }
-    LoadRuleFile(table, kPath, files, ansi, outcome);
+    LoadInto(table, kPath, files, ansi);
     EXPECT_EQ(RowsBelowHeader(table),
               (std::vector<Row>{{u"a", u"b", u"c", u"d", u"e"}, {u"x", u"y", u"z", u"", u""}}));
 }
@@ -174,12 +184,11 @@ TEST_F(RuleFileTest, AwkwardTextsSurviveSaveAndLoad) {
     EXPECT_EQ(RowsBelowHeader(LoadBytes(files.files[kPath])), rows);
 }
 
-TEST_F(RuleFileTest, AbsentFileLeavesTheInitialShape) {
+TEST_F(RuleFileTest, AbsentFileIsNoLoadAndLeavesTheInitialShape) {
+    EXPECT_EQ(LoadRuleFile(kPath, files, ansi), std::nullopt);
     RuleTable table = FreshTable();
-    LoadRuleFile(table, kPath, files, ansi, outcome);
-    EXPECT_EQ(outcome, RuleFileLoad::Absent);
+    EXPECT_FALSE(LoadInto(table, kPath, files, ansi));
     EXPECT_EQ(RowsBelowHeader(table), RowsBelowHeader(FreshTable()));
-    EXPECT_TRUE(RuleFileMayBeReplaced(outcome));
 }
 
 struct FailureCase {
@@ -194,19 +203,17 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class RuleFileLoadFailureTest : public RuleFileTest,
                                 public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(RuleFileLoadFailureTest, RaisesLeavesTheTableAndForbidsReplacing) {
+TEST_P(RuleFileLoadFailureTest, RaisesAndLeavesTheTable) {
     files.files[kPath] = ReadFixture(GetParam().fixture);
     if (GetParam().unreadable) files.unreadable.insert(kPath);
     RuleTable table = FreshTable();
     table.SetCell(1, 2, u"kept");
     try {
-        LoadRuleFile(table, kPath, files, ansi, outcome);
+        LoadInto(table, kPath, files, ansi);
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(), GetParam().message);
     }
-    EXPECT_EQ(outcome, RuleFileLoad::Failed);
-    EXPECT_FALSE(RuleFileMayBeReplaced(outcome));
     EXPECT_EQ(table.RowCount(), 4);
     EXPECT_EQ(table.Cells(1, 2), u"kept");
 }
@@ -220,13 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
             "InvalidUtf8", false, "rule_file/invalid_utf8.csv",
             u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(RuleFileMayBeReplacedTest, OnlyAfterALoadThatMissedNothing) {
-    EXPECT_FALSE(RuleFileMayBeReplaced(RuleFileLoad::NotRun));
-    EXPECT_TRUE(RuleFileMayBeReplaced(RuleFileLoad::Absent));
-    EXPECT_TRUE(RuleFileMayBeReplaced(RuleFileLoad::Loaded));
-    EXPECT_FALSE(RuleFileMayBeReplaced(RuleFileLoad::Failed));
-}
 
 TEST_F(RuleFileTest, FailedSaveRaisesTheCreationErrorAndKeepsTheOldFile) {
     files.files[kPath] = "old";

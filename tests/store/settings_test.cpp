@@ -6,14 +6,14 @@
 
 #include "fakes/fake_ansi_code_page.h"
 #include "fakes/fake_file_system.h"
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
 #include "store/fixture_files.h"
 
 namespace pomvane {
 namespace {
 
-using testing::FakeFileSystem;
-using testing::ReadFixture;
+using fakes::FakeFileSystem;
+using fakes::ReadFixture;
 
 const std::u16string kPath = u"C:\\data\\Pomvane.ini";
 
@@ -54,7 +54,7 @@ class SettingsTest : public ::testing::Test {
     }
 
     FakeFileSystem files;
-    testing::Latin1CodePage ansi;
+    fakes::Latin1CodePage ansi;
 };
 
 TEST(SettingsFilePathTest, IsTheDataFolderFollowedByTheFileName) {

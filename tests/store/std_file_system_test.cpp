@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
 
 namespace pomvane {
 namespace {

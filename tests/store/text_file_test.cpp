@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fakes/fake_ansi_code_page.h"
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
 
 namespace pomvane {
 namespace {
@@ -30,7 +30,7 @@ class DecodeTextTest : public ::testing::TestWithParam<DecodeCase> {};
 
 // Latin-1 stands for the ANSI code page, so a text that came through it is recognisable.
 TEST_P(DecodeTextTest, PicksTheEncodingByItsMark) {
-    const DecodedText decoded = DecodeText(GetParam().bytes, testing::Latin1CodePage());
+    const DecodedText decoded = DecodeText(GetParam().bytes, fakes::Latin1CodePage());
     EXPECT_EQ(decoded.encoding, GetParam().encoding);
     EXPECT_EQ(decoded.text, GetParam().text);
 }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodeTextTest, InvalidUtf8AfterItsMarkRaisesTheMappingError) {
     try {
-        DecodeText(Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC0, 0xAF}), testing::Latin1CodePage());
+        DecodeText(Bytes({0xEF, 0xBB, 0xBF, 'a', 0xC0, 0xAF}), fakes::Latin1CodePage());
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(
@@ -84,7 +84,7 @@ void PrintTo(const EncodeCase& c, std::ostream* os) { *os << c.name; }
 class EncodeTextTest : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeTextTest, WritesTheMarkThenTheText) {
-    const testing::Latin1CodePage latin1;
+    const fakes::Latin1CodePage latin1;
     const Utf8AnsiCodePage utf8;
     const AnsiCodePage& ansi = GetParam().ansiIsUtf8 ? static_cast<const AnsiCodePage&>(utf8)
                                                      : static_cast<const AnsiCodePage&>(latin1);

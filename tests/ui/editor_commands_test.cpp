@@ -10,7 +10,7 @@
 namespace pomvane {
 namespace {
 
-using testing::FakeEditorView;
+using fakes::FakeEditorView;
 using Texts = std::vector<std::u16string>;
 
 // The main window's editor wired as the window wires it: the grid's events reach the commands and

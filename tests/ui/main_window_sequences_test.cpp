@@ -22,15 +22,11 @@ public:
 
     void CreateTaskbarList() override { Step("CreateTaskbarList"); }
     void UseMenuFontFace() override { Step("UseMenuFontFace"); }
-    void SetGridDrawing() override { Step("SetGridDrawing"); }
     void SetGridShape() override {
         Step("SetGridShape");
         table_.SetRowCount(4);
     }
-    void SetDefaultColWidth() override { Step("SetDefaultColWidth"); }
-    void SetFixedRowAndCol() override { Step("SetFixedRowAndCol"); }
     void SetInitialColWidths() override { Step("SetInitialColWidths"); }
-    void SetGridOptions() override { Step("SetGridOptions"); }
     void SetHeaderTexts() override {
         Step("SetHeaderTexts");
         table_.AssignRow(0, RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
@@ -72,9 +68,8 @@ struct ErrorBoxes : ErrorBoxPort {
 };
 
 const Steps kCreation = {
-    "CreateTaskbarList",       "UseMenuFontFace",   "SetGridDrawing",      "SetGridShape",
-    "SetDefaultColWidth",      "SetFixedRowAndCol", "SetInitialColWidths", "SetGridOptions",
-    "SetHeaderTexts",          "ReadSettings",      "BringOntoMonitor",    "LoadRules",
+    "CreateTaskbarList", "UseMenuFontFace",  "SetGridShape", "SetInitialColWidths",
+    "SetHeaderTexts",    "ReadSettings",     "BringOntoMonitor", "LoadRules",
     "NormalizeLoadedStatuses",
 };
 

@@ -4,45 +4,14 @@
 #include <string>
 #include <utility>
 
-#include "shell/win32/system_message.h"
-#include "shell/win32/wide_text.h"
-#include "shell/platform_error.h"
+#include "base/win32/global_memory.h"
+#include "base/win32/system_message.h"
+#include "base/win32/wide_text.h"
+#include "base/platform_error.h"
 
 namespace pomvane {
 
 namespace {
-
-// Owns a global memory block until the clipboard takes it.
-class UniqueGlobal {
-public:
-    explicit UniqueGlobal(HGLOBAL handle) : handle_(handle) {}
-    ~UniqueGlobal() {
-        if (handle_) GlobalFree(handle_);
-    }
-    UniqueGlobal(const UniqueGlobal&) = delete;
-    UniqueGlobal& operator=(const UniqueGlobal&) = delete;
-    HGLOBAL Get() const { return handle_; }
-    HGLOBAL Release() { return std::exchange(handle_, nullptr); }
-
-private:
-    HGLOBAL handle_;
-};
-
-// Keeps a global block locked for one scope.
-class GlobalLockGuard {
-public:
-    explicit GlobalLockGuard(HGLOBAL handle) : handle_(handle), data_(GlobalLock(handle)) {}
-    ~GlobalLockGuard() {
-        if (data_) GlobalUnlock(handle_);
-    }
-    GlobalLockGuard(const GlobalLockGuard&) = delete;
-    GlobalLockGuard& operator=(const GlobalLockGuard&) = delete;
-    void* Data() const { return data_; }
-
-private:
-    HGLOBAL handle_;
-    void* data_;
-};
 
 [[noreturn]] void ThrowLastError() { throw PlatformError(SystemMessage(GetLastError())); }
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "shell/win32/wide_text.h"
+#include "base/win32/wide_text.h"
 
 namespace pomvane {
 
@@ -17,7 +17,7 @@ ApplicationWin32::ApplicationWin32(HINSTANCE instance, MainWindowFactory createM
     : instance_(instance), createMainWindow_(std::move(createMainWindow)) {}
 
 ApplicationWin32::~ApplicationWin32() {
-    if (window_) DestroyWindow(window_);
+    Destroy();
     if (comInitialized_) CoUninitialize();
 }
 
@@ -28,23 +28,16 @@ void ApplicationWin32::Initialize() {
                                                            ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
     InitCommonControlsEx(&controls);
 
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = instance_;
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-    window_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                              nullptr, instance_, nullptr);
+    CreateWindowOf(instance_, {kClassName}, WS_EX_TOOLWINDOW, L"", WS_POPUP, nullptr);
 }
 
 void ApplicationWin32::SetTitle(const std::u16string& title) {
-    if (window_) SetWindowTextW(window_, Wide(title));
+    if (Handle()) SetWindowTextW(Handle(), Wide(title));
 }
 
 bool ApplicationWin32::CreateMainWindow() {
-    if (!window_) return false;
-    mainWindow_ = createMainWindow_(window_);
+    if (!Handle()) return false;
+    mainWindow_ = createMainWindow_(Handle());
     return mainWindow_ != nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "base/win32/window.h"
 #include "shell/startup.h"
 
 namespace pomvane {
@@ -11,7 +12,7 @@ namespace pomvane {
 // The application object: a hidden window that owns the main window (so the main window carries
 // no taskbar button of its own) and opens the clipboard, the UI thread's COM set-up, and the
 // message loop.
-class ApplicationWin32 : public ApplicationHook {
+class ApplicationWin32 : public ApplicationHook, private Window {
 public:
     // Makes the main window for the given application window; returns its handle, or null.
     using MainWindowFactory = std::function<HWND(HWND applicationWindow)>;
@@ -27,9 +28,12 @@ public:
     void Run() override;
 
 private:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        return Default(msg, wParam, lParam);
+    }
+
     HINSTANCE instance_;
     MainWindowFactory createMainWindow_;
-    HWND window_ = nullptr;
     HWND mainWindow_ = nullptr;
     bool comInitialized_ = false;
 };

@@ -12,7 +12,7 @@
 #include "shell/win32/named_mutex_win32.h"
 #include "shell/win32/screen_win32.h"
 #include "shell/win32/shell_folders_win32.h"
-#include "shell/win32/sleep_win32.h"
+#include "base/win32/sleep_win32.h"
 #include "shell/win32/taskbar_list_win32.h"
 #include "store/win32/ansi_code_page_win32.h"
 #include "store/win32/file_system_win32.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "shell/win32/unique_handle.h"
-#include "shell/win32/wide_text.h"
+#include "base/win32/unique_handle.h"
+#include "base/win32/wide_text.h"
 
 namespace pomvane {
 

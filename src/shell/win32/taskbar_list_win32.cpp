@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "shell/platform_error.h"
-#include "shell/win32/com_ptr.h"
-#include "shell/win32/system_message.h"
+#include "base/platform_error.h"
+#include "base/win32/com_ptr.h"
+#include "base/win32/system_message.h"
 
 namespace pomvane {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/platform_error.h"
-#include "shell/win32/system_message.h"
-#include "shell/win32/unique_handle.h"
-#include "shell/win32/wide_text.h"
+#include "base/platform_error.h"
+#include "base/win32/system_message.h"
+#include "base/win32/unique_handle.h"
+#include "base/win32/wide_text.h"
 
 namespace pomvane {
 

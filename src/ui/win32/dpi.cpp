@@ -1,5 +1,7 @@
 #include "ui/win32/dpi.h"
 
+#include "base/win32/unique_gdi.h"
+
 namespace pomvane {
 
 namespace {
@@ -19,9 +21,8 @@ int DpiForWindow(HWND hwnd) {
         const UINT dpi = getDpiForWindow(hwnd);
         if (dpi) return static_cast<int>(dpi);
     }
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const WindowDC screen(nullptr);
+    const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
     return dpi > 0 ? dpi : kDesignDpi;
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/win32/wide_text.h"
+#include "base/win32/wide_text.h"
 #include "ui/win32/dpi.h"
 
 namespace pomvane {
@@ -142,10 +142,6 @@ void EditorControls::SetFont(HFONT font) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     for (HWND radio : radios_) SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-}
-
-bool EditorControls::IsEnabled(EditorButton button) const {
-    return SendMessageW(toolBar_, TB_ISBUTTONENABLED, IdOf(button), 0) != 0;
 }
 
 std::u16string EditorControls::EditClipText() const { return TextOf(editClip_); }

@@ -31,10 +31,6 @@ public:
     int Layout(int clientWidth, int dpi);
     void SetFont(HFONT font);
 
-    HWND EditClip() const { return editClip_; }
-    HWND EditRep() const { return editRep_; }
-    bool IsEnabled(EditorButton button) const;
-
     std::u16string EditClipText() const override;
     std::u16string EditRepText() const override;
     void SetEditClipText(const std::u16string& text) override;

@@ -6,13 +6,17 @@
 #include <array>
 #include <utility>
 
-#include "shell/win32/wide_text.h"
+#include "base/program_name.h"
+#include "base/scoped_flag.h"
+#include "base/win32/system_message.h"
+#include "base/win32/wide_text.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "ui/tray_behaviour.h"
-#include "ui/win32/dispatch.h"
+#include "base/win32/dispatch.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/resource_ids.h"
+#include "ui/win32/window_names.h"
 
 namespace pomvane {
 
@@ -28,22 +32,8 @@ constexpr int kFontHeight = 11;
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExStyle = 0;
 
-const std::u16string kCaption = u"Pomvane";
 const std::u16string kGridHint = u"ダブルクリックで有効/無効を切り替え";
 const std::array<int, kColCount> kInitialColWidths = {1, 300, 300, 100, 100};
-
-// Runs for the length of one timer tick, its error box included, so that ticks falling due
-// meanwhile are dropped rather than stacked up behind the box.
-class TickGuard {
-public:
-    explicit TickGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TickGuard() { flag_ = false; }
-    TickGuard(const TickGuard&) = delete;
-    TickGuard& operator=(const TickGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // The settings' window bounds from an outer window rectangle.
 void SetBounds(WindowSettings& settings, const RECT& rect) {
@@ -65,43 +55,35 @@ TRepForm::TRepForm(RepFormServices services)
     selection_.SetOnDblClick([this] { commands_.StringGridDblClick(); });
 }
 
-TRepForm::~TRepForm() {
-    if (hwnd_) DestroyWindow(hwnd_);
-    if (font_) DeleteObject(font_);
-}
+TRepForm::~TRepForm() { Destroy(); }
 
 bool TRepForm::Create() {
     const HINSTANCE instance = services_.instance;
-    bigIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXICON),
-                                             GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON,
-                                               GetSystemMetrics(SM_CXSMICON),
-                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    WNDCLASSEXW wc = {};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = instance;
-    wc.hIcon = bigIcon_;
-    wc.hIconSm = smallIcon_;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
-
+    bigIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
+    smallIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
+                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    const ClassSpec windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
+                                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
     // Owned by the application window, so the window has no taskbar button of its own; the
     // taskbar list gives it one while it is shown.
-    hwnd_ = CreateWindowExW(kExStyle, kClassName, Wide(kCaption), kStyle, 0, 0, 0, 0,
-                            services_.applicationWindow, nullptr, instance, this);
-    if (!hwnd_) return false;
-    errorBox_.SetOwner(hwnd_);
-    dpi_ = DpiForWindow(hwnd_);
+    if (!CreateWindowOf(instance, windowClass, kExStyle, Wide(kProgramName), kStyle,
+                        services_.applicationWindow)) {
+        return false;
+    }
+    // The icons are the window's rather than its class's, so they are freed with the window.
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
+    errorBox_.SetOwner(Handle());
+    dpi_ = DpiForWindow(Handle());
     const SIZE outer = OuterSizeForClient(Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_),
                                           kStyle, kExStyle, dpi_);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
-    editor_.Create(hwnd_, instance);
-    grid_.Create(hwnd_, instance, kGridId);
+    editor_.Create(Handle(), instance);
+    grid_.Create(Handle(), instance, kGridId);
     grid_.SetHint(kGridHint);
     ApplyFont();
     Layout();
@@ -110,14 +92,18 @@ bool TRepForm::Create() {
         table_, clipboard_, services_.sleeper,
         RewriteEngine::Inputs{[this] { return tray_ && tray_->Stopped(); },
                               [this](int index) { return editor_.RadioItemText(index); }});
-    SetTimer(hwnd_, kTimerId, kTimerIntervalMs, nullptr);
+    SetTimer(Handle(), kTimerId, kTimerIntervalMs, nullptr);
 
-    bool showMainForm = true;
-    TrayIconStartup(showMainForm);
+    bool showMainForm = TrayIconStartup();
     tray_ = std::make_unique<TrayIcon>(
-        instance, smallIcon_,
         TrayIcon::Handlers{[this] { ShowMainForm(); }, [this] { Close(); },
-                           [this] { PostMessageW(hwnd_, WM_NULL, 0, 0); }});
+                           [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
+    if (!tray_->Create(instance, smallIcon_.Get())) {
+        // Without its icon the program could be neither reached nor ended: show the window
+        // instead, and say why.
+        ShowErrorMessage(Handle(), SystemMessage(GetLastError()));
+        showMainForm = true;
+    }
 
     sequences_.FormCreate(*this);
     grid_.Refresh();
@@ -139,28 +125,14 @@ void TRepForm::UseMenuFontFace() {
     ApplyFont();
 }
 
-// The list view draws its cell texts itself and its header in the desktop theme's style.
-void TRepForm::SetGridDrawing() {}
-
 void TRepForm::SetGridShape() {
     table_.SetRowCount(4);
     grid_.Refresh();
 }
 
-// Every column gets its own width in the next steps, so there is no default to keep.
-void TRepForm::SetDefaultColWidth() {}
-
-// Row 0 is the list view's header and column 0 the one-pixel spacer: both are fixed by
-// construction and the selection model never makes them current.
-void TRepForm::SetFixedRowAndCol() {}
-
 void TRepForm::SetInitialColWidths() {
     for (int col = 0; col < kColCount; ++col) grid_.SetColWidth(col, kInitialColWidths[col]);
 }
-
-// Grid lines, whole-row and range selection and column sizing are how the view is built; cells
-// are never edited in place.
-void TRepForm::SetGridOptions() {}
 
 void TRepForm::SetHeaderTexts() {
     table_.AssignRow(0, RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
@@ -169,27 +141,31 @@ void TRepForm::SetHeaderTexts() {
 
 void TRepForm::ReadSettings() {
     RECT rect;
-    GetWindowRect(hwnd_, &rect);
+    GetWindowRect(Handle(), &rect);
     WindowSettings settings;
     SetBounds(settings, rect);
-    for (int i = 0; i < 4; ++i) settings.columnWidths[i] = grid_.ColWidth(i + 1);
+    GetColumnWidths(settings);
     pomvane::ReadSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
 
-    MoveWindow(hwnd_, settings.left, settings.top, settings.width, settings.height, FALSE);
+    MoveWindow(Handle(), settings.left, settings.top, settings.width, settings.height, FALSE);
     pendingMaximize_ = settings.maximised;
-    for (int i = 0; i < 4; ++i) grid_.SetColWidth(i + 1, settings.columnWidths[i]);
+    for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
+        grid_.SetColWidth(static_cast<int>(i) + 1, settings.columnWidths[i]);
+    }
 }
 
 void TRepForm::BringOntoMonitor() {
     // A window that is to open maximised is neither tested nor moved.
-    if (!pendingMaximize_) KeepOnScreen(services_.screen, hwnd_);
+    if (!pendingMaximize_) KeepOnScreen(services_.screen, Handle());
 }
 
 bool TRepForm::LoadRules() {
-    RuleFileLoad outcome = RuleFileLoad::NotRun;
-    LoadRuleFile(table_, RuleFilePath(), services_.files, services_.ansi, outcome);
+    std::optional<std::vector<RuleRow>> rows =
+        LoadRuleFile(RuleFilePath(), services_.files, services_.ansi);
+    if (!rows) return false;
+    table_.ReplaceRowsBelowHeader(std::move(*rows));
     grid_.Refresh();
-    return outcome == RuleFileLoad::Loaded;
+    return true;
 }
 
 void TRepForm::NormalizeLoadedStatuses() {
@@ -199,7 +175,7 @@ void TRepForm::NormalizeLoadedStatuses() {
 
 // ---- closing steps --------------------------------------------------------------------------
 
-void TRepForm::RemoveTaskbarButton() { taskbarList_.DeleteTaskbarTab(hwnd_); }
+void TRepForm::RemoveTaskbarButton() { taskbarList_.DeleteTaskbarTab(Handle()); }
 
 bool TRepForm::RuleFileExists() { return services_.files.FileExists(RuleFilePath()); }
 
@@ -207,25 +183,34 @@ void TRepForm::BackUpRules() {
     CopyWholeFile(services_.files, RuleFilePath(), services_.userDataDir + kRuleFileBackupName);
 }
 
-void TRepForm::WriteRules() { SaveRuleFile(table_, RuleFilePath(), services_.files); }
+void TRepForm::WriteRules() {
+    SaveRuleFile(table_.RowsBelowHeader(), RuleFilePath(), services_.files);
+}
 
 void TRepForm::WriteSettings() {
     WindowSettings settings;
     // A window minimised to the tray keeps its normal bounds, which are what it comes back to.
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
-    GetWindowPlacement(hwnd_, &placement);
+    GetWindowPlacement(Handle(), &placement);
     RECT rect;
-    if (IsIconic(hwnd_)) {
+    if (IsIconic(Handle())) {
         rect = placement.rcNormalPosition;
     } else {
-        GetWindowRect(hwnd_, &rect);
+        GetWindowRect(Handle(), &rect);
     }
-    settings.maximised = IsZoomed(hwnd_) || pendingMaximize_ ||
-                         (IsIconic(hwnd_) && (placement.flags & WPF_RESTORETOMAXIMIZED));
+    settings.maximised = IsZoomed(Handle()) || pendingMaximize_ ||
+                         (IsIconic(Handle()) && (placement.flags & WPF_RESTORETOMAXIMIZED));
     SetBounds(settings, rect);
-    for (int i = 0; i < 4; ++i) settings.columnWidths[i] = grid_.ColWidth(i + 1);
+    GetColumnWidths(settings);
     pomvane::WriteSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
+}
+
+// The settings keep the widths of the rule columns, which follow the fixed column 0.
+void TRepForm::GetColumnWidths(WindowSettings& settings) const {
+    for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
+        settings.columnWidths[i] = grid_.ColWidth(static_cast<int>(i) + 1);
+    }
 }
 
 std::u16string TRepForm::RuleFilePath() const { return pomvane::RuleFilePath(services_.userDataDir); }
@@ -245,48 +230,49 @@ void TRepForm::ApplyFont() {
     logFont.lfQuality = DEFAULT_QUALITY;
     fontFace_.copy(reinterpret_cast<char16_t*>(logFont.lfFaceName),
                    std::min<size_t>(fontFace_.size(), LF_FACESIZE - 1));
-    HFONT font = CreateFontIndirectW(&logFont);
-    editor_.SetFont(font);
-    grid_.SetFont(font);
-    if (font_) DeleteObject(font_);
-    font_ = font;
+    UniqueFont font(CreateFontIndirectW(&logFont));
+    editor_.SetFont(font.Get());
+    grid_.SetFont(font.Get());
+    font_ = std::move(font);  // the old font goes once no control uses it
 }
 
 void TRepForm::Layout() {
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(Handle(), &client);
     const int used = editor_.Layout(client.right, dpi_);
     MoveWindow(grid_.Handle(), 0, used, client.right, std::max(0, static_cast<int>(client.bottom) - used), TRUE);
 }
 
 void TRepForm::ShowMainForm() {
-    if (IsIconic(hwnd_)) {
-        ShowWindow(hwnd_, SW_RESTORE);
-    } else if (!IsWindowVisible(hwnd_)) {
-        ShowWindow(hwnd_, pendingMaximize_ ? SW_SHOWMAXIMIZED : SW_SHOW);
+    if (IsIconic(Handle())) {
+        ShowWindow(Handle(), SW_RESTORE);
+    } else if (!IsWindowVisible(Handle())) {
+        ShowWindow(Handle(), pendingMaximize_ ? SW_SHOWMAXIMIZED : SW_SHOW);
         pendingMaximize_ = false;
     } else {
-        SetForegroundWindow(hwnd_);
+        SetForegroundWindow(Handle());
         return;  // already visible: no show event
     }
-    taskbarButton_.FormShow(hwnd_);
-    SetForegroundWindow(hwnd_);
+    taskbarButton_.FormShow(Handle());
+    SetForegroundWindow(Handle());
 }
 
 void TRepForm::HideToTray() {
-    if (!IsWindowVisible(hwnd_)) return;
-    ShowWindow(hwnd_, SW_HIDE);
-    taskbarButton_.FormHide(hwnd_);
+    if (!IsWindowVisible(Handle())) return;
+    ShowWindow(Handle(), SW_HIDE);
+    taskbarButton_.FormHide(Handle());
 }
 
 void TRepForm::Close() {
-    if (sequences_.FormCloseQuery(*this)) DestroyWindow(hwnd_);
+    if (sequences_.FormCloseQuery(*this)) DestroyWindow(Handle());
 }
 
 void TRepForm::TimerTimer() {
+    // The guard spans the tick's error box too, so that ticks falling due meanwhile are dropped
+    // rather than stacked up behind the box.
     if (inTick_) return;
-    TickGuard guard(inTick_);
-    Dispatch(hwnd_, [this] {
+    ScopedFlag guard(inTick_);
+    Dispatch(Handle(), [this] {
         engine_->TimerTimer();
         return LRESULT{0};
     });
@@ -307,7 +293,7 @@ void TRepForm::OnCommand(int id, int code) {
     grid_.Refresh();
 }
 
-LRESULT TRepForm::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_TIMER:
             if (wParam == kTimerId) TimerTimer();
@@ -337,13 +323,13 @@ LRESULT TRepForm::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_MOVE:
-            taskbarButton_.WMMove(hwnd_, IsWindowVisible(hwnd_) != FALSE, MMonNo);
+            taskbarButton_.WMMove(Handle(), IsWindowVisible(Handle()) != FALSE, MMonNo);
             return 0;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
             ApplyFont();
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
             Layout();
@@ -358,10 +344,10 @@ LRESULT TRepForm::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
             sessionEnding_ = sequences_.FormCloseQuery(*this);
             return sessionEnding_ ? TRUE : FALSE;
         case WM_ENDSESSION:
-            if (wParam && sessionEnding_) DestroyWindow(hwnd_);
+            if (wParam && sessionEnding_) DestroyWindow(Handle());
             return 0;
         case WM_DESTROY:
-            KillTimer(hwnd_, kTimerId);
+            KillTimer(Handle(), kTimerId);
             taskbarButton_.FormDestroy();
             tray_.reset();  // the icon leaves the notification area with the window
             PostQuitMessage(0);
@@ -369,23 +355,7 @@ LRESULT TRepForm::Handle(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefWindowProcW(hwnd_, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK TRepForm::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE) {
-        auto* self = static_cast<TRepForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->hwnd_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TRepForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->hwnd_ = nullptr;
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-    return Dispatch(hwnd, [&] { return self->Handle(msg, wParam, lParam); });
+    return Default(msg, wParam, lParam);
 }
 
 }  // namespace pomvane

@@ -7,12 +7,15 @@
 
 #include "rules/rewrite_engine.h"
 #include "rules/rule_table.h"
-#include "rules/sleep_port.h"
+#include "base/sleep_port.h"
+#include "base/win32/unique_gdi.h"
+#include "base/win32/window.h"
 #include "rules/win32/clipboard_win32.h"
 #include "shell/taskbar_button.h"
 #include "shell/window_placement.h"
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
+#include "store/settings.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
 #include "ui/main_window_sequences.h"
@@ -39,10 +42,8 @@ struct RepFormServices {
 
 // The program's one window: the rule editor and the rule grid, the clipboard timer, and the
 // notification-area icon with its menu.
-class TRepForm : private CreationSteps, private ClosingSteps {
+class TRepForm : private Window, private CreationSteps, private ClosingSteps {
 public:
-    static constexpr wchar_t kClassName[] = L"TRepForm";
-
     explicit TRepForm(RepFormServices services);
     ~TRepForm() override;
     TRepForm(const TRepForm&) = delete;
@@ -51,14 +52,13 @@ public:
     // Creates the window hidden, with its icon in the notification area, and runs its creation
     // sequence. False when no window could be made.
     bool Create();
-    HWND Handle() const { return hwnd_; }
+    using Window::Handle;
 
     // MMonNo: the monitor last recorded for the visible window.
     int MMonNo = 0;
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int id, int code);
     void TimerTimer();
     void Layout();
@@ -66,18 +66,15 @@ private:
     void ShowMainForm();
     void HideToTray();
     void Close();
+    void GetColumnWidths(WindowSettings& settings) const;
     std::u16string RuleFilePath() const;
     std::u16string SettingsFilePath() const;
 
     // Creation steps.
     void CreateTaskbarList() override;
     void UseMenuFontFace() override;
-    void SetGridDrawing() override;
     void SetGridShape() override;
-    void SetDefaultColWidth() override;
-    void SetFixedRowAndCol() override;
     void SetInitialColWidths() override;
-    void SetGridOptions() override;
     void SetHeaderTexts() override;
     void ReadSettings() override;
     void BringOntoMonitor() override;
@@ -92,12 +89,11 @@ private:
     void WriteSettings() override;
 
     RepFormServices services_;
-    HWND hwnd_ = nullptr;
     int dpi_ = 96;
     std::u16string fontFace_ = u"Tahoma";
-    HFONT font_ = nullptr;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    UniqueFont font_;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
 
     RuleTable table_;
     GridSelection selection_{table_};

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/win32/wide_text.h"
-#include "ui/win32/dispatch.h"
+#include "base/win32/wide_text.h"
+#include "base/win32/dispatch.h"
 
 namespace pomvane {
 

@@ -12,7 +12,7 @@
 #include "fakes/fake_folders.h"
 #include "shell/win32/folders_win32.h"
 #include "shell/win32/shell_folders_win32.h"
-#include "shell/win32/unique_handle.h"
+#include "base/win32/unique_handle.h"
 
 namespace pomvane {
 namespace {
@@ -60,7 +60,7 @@ protected:
 
     std::u16string root;
     std::u16string roaming;
-    testing::FakeShellFolders shell;
+    fakes::FakeShellFolders shell;
     FoldersWin32 folders;
 };
 

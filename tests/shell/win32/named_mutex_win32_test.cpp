@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fakes/fake_folders.h"
-#include "shell/program_name.h"
+#include "base/program_name.h"
 #include "shell/startup.h"
 
 namespace pomvane {
@@ -46,7 +46,7 @@ TEST(NamedMutexWin32, ExistsExactlyWhileSomeHandleHoldsIt) {
 // Starts the program's start-up with a fake application whose message loop runs a second start.
 class NestedStartApp : public ApplicationHook {
 public:
-    NestedStartApp(testing::FakeShellFolders& shell, testing::FakeFolders& folders,
+    NestedStartApp(fakes::FakeShellFolders& shell, fakes::FakeFolders& folders,
                    NamedMutexPort& mutexes)
         : shell_(shell), folders_(folders), mutexes_(mutexes) {}
 
@@ -63,15 +63,15 @@ public:
     }
 
 private:
-    testing::FakeShellFolders& shell_;
-    testing::FakeFolders& folders_;
+    fakes::FakeShellFolders& shell_;
+    fakes::FakeFolders& folders_;
     NamedMutexPort& mutexes_;
 };
 
 TEST(NamedMutexWin32, ASecondStartWhileTheFirstRunsEndsAtTheMutexTest) {
-    testing::FakeShellFolders shell;
+    fakes::FakeShellFolders shell;
     shell.paths[0x1A] = u"C:\\roaming";
-    testing::FakeFolders folders;
+    fakes::FakeFolders folders;
     folders.dirs.insert(u"C:\\roaming");
     NamedMutexWin32 mutexes;
     NestedStartApp app(shell, folders, mutexes);

@@ -14,7 +14,7 @@
 namespace pomvane {
 namespace {
 
-using testing::TestWindow;
+using fakes::TestWindow;
 
 #define SKIP_WITHOUT_WINDOW(window) \
     if (!(window).Get()) GTEST_SKIP() << "no window could be made: no display?"

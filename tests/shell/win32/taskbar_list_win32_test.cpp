@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "shell/platform_error.h"
-#include "store/utf8.h"
+#include "base/platform_error.h"
+#include "base/utf8.h"
 #include "shell/taskbar_button.h"
 #include "test_window.h"
 
@@ -41,7 +41,7 @@ TEST(TaskbarListWin32, MakesTheObjectAndGivesARealWindowAButton) {
     }
     EXPECT_TRUE(list.HasTaskbarIntf());
 
-    testing::TestWindow window(100, 100, 300, 200);
+    fakes::TestWindow window(100, 100, 300, 200);
     if (!window.Get()) GTEST_SKIP() << "no window could be made: no display?";
     ShowWindow(window.Get(), SW_SHOWNOACTIVATE);
     list.AddTaskbarTab(window.Get());

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace pomvane::testing {
+namespace pomvane::fakes {
 
 // A plain top-level window for adapter tests; hidden unless shown. Making one needs a display.
 class TestWindow {
@@ -24,4 +24,4 @@ private:
     HWND window_ = nullptr;
 };
 
-}  // namespace pomvane::testing
+}  // namespace pomvane::fakes

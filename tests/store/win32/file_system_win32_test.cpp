@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "shell/platform_error.h"
-#include "shell/win32/system_message.h"
-#include "shell/win32/wide_text.h"
+#include "base/platform_error.h"
+#include "base/win32/system_message.h"
+#include "base/win32/wide_text.h"
+#include "rules/rule_table.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "store/win32/ansi_code_page_win32.h"
@@ -78,13 +80,9 @@ TEST_F(FileSystemWin32Test, RuleFileHeldOpenForWritingGivesTheOpenError) {
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
 
-    RuleTable table;
-    InitialShape(table);
-    RuleFileLoad outcome = RuleFileLoad::NotRun;
     ExpectError(
-        [&] { LoadRuleFile(table, path, files, ansi, outcome); },
+        [&] { LoadRuleFile(path, files, ansi); },
         u"ファイル " + path + u" は開けません。 " + SystemMessage(ERROR_SHARING_VIOLATION) + u" ");
-    EXPECT_EQ(outcome, RuleFileLoad::Failed);
     CloseHandle(writer);
 }
 
@@ -96,7 +94,7 @@ TEST_F(FileSystemWin32Test, ReadOnlyTargetGivesTheCreationErrorAndStaysWhole) {
     RuleTable table;
     InitialShape(table);
     ExpectError(
-        [&] { SaveRuleFile(table, path, files); },
+        [&] { SaveRuleFile(table.RowsBelowHeader(), path, files); },
         u"ファイル \"" + path + u"\" を作成できません。" + SystemMessage(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Get(kRuleFileName), "old rules");
     EXPECT_EQ(FileCount(), 1u) << "a temporary file was left behind";
@@ -139,14 +137,14 @@ TEST_F(FileSystemWin32Test, RulesAndSettingsRoundTripThroughRealFiles) {
     table.AssignRow(1, {u"", u"クリップ 文字", u"置換, \"後\"", u"途中", u"有効"});
     table.AssignRow(2, {u"", u"\u3000全角\u3000", u"\U0002000B", u"完全", u"無効"});
     const std::u16string rulePath = RuleFilePath(Dir());
-    SaveRuleFile(table, rulePath, files);
-    SaveRuleFile(table, rulePath, files);  // over an existing file too
+    SaveRuleFile(table.RowsBelowHeader(), rulePath, files);
+    SaveRuleFile(table.RowsBelowHeader(), rulePath, files);  // over an existing file too
 
     RuleTable loaded;
     InitialShape(loaded);
-    RuleFileLoad outcome = RuleFileLoad::NotRun;
-    LoadRuleFile(loaded, rulePath, files, ansi, outcome);
-    EXPECT_EQ(outcome, RuleFileLoad::Loaded);
+    std::optional<std::vector<RuleRow>> rows = LoadRuleFile(rulePath, files, ansi);
+    ASSERT_TRUE(rows.has_value());
+    loaded.ReplaceRowsBelowHeader(std::move(*rows));
     ASSERT_EQ(loaded.RowCount(), 4);
     EXPECT_EQ(loaded.Rows(1), table.Rows(1));
     EXPECT_EQ(loaded.Rows(2), table.Rows(2));

@@ -1,6 +1,6 @@
-#include "shell/win32/system_message.h"
+#include "base/win32/system_message.h"
 
-#include "shell/win32/wide_text.h"
+#include "base/win32/wide_text.h"
 
 namespace pomvane {
 

@@ -1,8 +1,8 @@
-#include "shell/platform_error.h"
+#include "base/platform_error.h"
 
 #include <utility>
 
-#include "store/utf8.h"
+#include "base/utf8.h"
 
 namespace pomvane {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "rules/sleep_port.h"
+#include "base/sleep_port.h"
 
 namespace pomvane {
 

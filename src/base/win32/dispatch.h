@@ -3,19 +3,17 @@
 #include <windows.h>
 
 #include <exception>
-#include <string>
 
-#include "shell/platform_error.h"
-#include "store/utf8.h"
+#include "base/error_box_text.h"
+#include "base/platform_error.h"
+#include "base/utf8.h"
+#include "base/win32/error_message_box.h"
 
 namespace pomvane {
 
-// The standard error box: the message (with the platform's full stop rule), the application
-// title as caption, an error icon and an OK button.
-void ShowErrorMessage(HWND owner, const std::u16string& message);
-
 // The one place where errors from event handlers are caught: no exception may unwind through a
-// window procedure. The handler ends where the error was raised, as the error box tells.
+// window procedure into the system. The handler ends where the error was raised and the error box
+// says why; an error of unknown kind still gets a box, so nothing fails unseen.
 template <typename Handler>
 LRESULT Dispatch(HWND owner, Handler&& handler) noexcept {
     try {
@@ -25,6 +23,7 @@ LRESULT Dispatch(HWND owner, Handler&& handler) noexcept {
     } catch (const std::exception& error) {
         ShowErrorMessage(owner, DecodeUtf8Lenient(error.what()));
     } catch (...) {
+        ShowErrorMessage(owner, kUnknownErrorText);
     }
     return 0;
 }
