@@ -1,10 +1,12 @@
-# The README's commands. Both install what they need on a fresh Debian machine.
-.PHONY: test run build bench clean bootstrap
+# The README's commands. Each installs what it needs on a fresh Debian machine.
+SHELL := /bin/bash
+.PHONY: test run build bench format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
 
 test: bootstrap
+	@tools/format.sh --check
 	@tools/test.sh
 
 run: bootstrap
@@ -12,11 +14,14 @@ run: bootstrap
 
 build: bootstrap
 	cmake --preset linux && cmake --build --preset linux
-	. tools/wine-env.sh && cmake --preset mingw && cmake --build --preset mingw
+	source tools/wine-env.sh && cmake --preset mingw && cmake --build --preset mingw
 
 bench: bootstrap
 	cmake --preset linux && cmake --build --preset linux
 	@for b in build/linux/bench_*; do $$b; done
+
+format: bootstrap
+	@tools/format.sh
 
 clean:
 	rm -rf build

@@ -38,7 +38,8 @@ void BM_ReplaceClip(benchmark::State& state) {
     std::mt19937 rng(42);
     // Clipboard text: ASCII, kana and kanji; find texts use the same characters, so partial
     // matches happen, but whole find texts of 4 to 16 characters almost never do.
-    const std::u16string alphabet = u"abcdefghijklmnopqrstuvwxyz 0123456789.,あいうえおかきくけこ文字列置換";
+    const std::u16string alphabet =
+        u"abcdefghijklmnopqrstuvwxyz 0123456789.,あいうえおかきくけこ文字列置換";
     const std::u16string text = RandomText(rng, length, alphabet);
 
     RuleTable table;

@@ -23,17 +23,10 @@ std::u16string RandomText(std::mt19937& rng, size_t length) {
     for (auto& c : text) c = alphabet[rng() % alphabet.size()];
     // One text in four needs quotes: a space, a comma or a quote inside it.
     switch (rng() % 12) {
-        case 0:
-            text[length / 2] = u' ';
-            break;
-        case 1:
-            text[length / 2] = u',';
-            break;
-        case 2:
-            text[length / 2] = u'"';
-            break;
-        default:
-            break;
+        case 0: text[length / 2] = u' '; break;
+        case 1: text[length / 2] = u','; break;
+        case 2: text[length / 2] = u'"'; break;
+        default: break;
     }
     return text;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "rules/clipboard_port.h"
 #include "base/sleep_port.h"
+#include "rules/clipboard_port.h"
 
 namespace pomvane {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "base/sleep_port.h"
 #include "rules/clipboard_port.h"
 #include "rules/rule_table.h"
-#include "base/sleep_port.h"
 
 namespace pomvane {
 

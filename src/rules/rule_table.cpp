@@ -46,9 +46,7 @@ void RuleTable::ReplaceRowsBelowHeader(std::vector<RuleRow> rows) {
     if (RowCount() != oldCount && rowCountListener_) rowCountListener_(oldCount);
 }
 
-void RuleTable::SetRow(int row) {
-    row_ = std::clamp(row, kFixedRows, RowCount() - 1);
-}
+void RuleTable::SetRow(int row) { row_ = std::clamp(row, kFixedRows, RowCount() - 1); }
 
 RuleTable::Fields RuleTable::Rows(int row) const {
     Fields cells;

@@ -39,16 +39,11 @@ int GetTaskbarEdge(ScreenPort& screen, Rect& rect) {
     const TaskbarPosition pos = screen.TaskbarPos();
     rect = pos.rect;
     switch (pos.side) {
-        case kAbeLeft:
-            return kEdgeLeft;
-        case kAbeTop:
-            return kEdgeTop;
-        case kAbeRight:
-            return kEdgeRight;
-        case kAbeBottom:
-            return kEdgeBottom;
-        default:
-            return kEdgeNone;
+        case kAbeLeft: return kEdgeLeft;
+        case kAbeTop: return kEdgeTop;
+        case kAbeRight: return kEdgeRight;
+        case kAbeBottom: return kEdgeBottom;
+        default: return kEdgeNone;
     }
 }
 

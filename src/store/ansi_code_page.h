@@ -7,7 +7,7 @@ namespace pomvane {
 
 // The system's narrow (ANSI) code page, for text files that carry no byte order mark.
 class AnsiCodePage {
-  public:
+public:
     virtual ~AnsiCodePage() = default;
     // Never fails: bytes the code page cannot map become a replacement character.
     virtual std::u16string Decode(std::string_view bytes) const = 0;
@@ -20,7 +20,7 @@ class AnsiCodePage {
 
 // The stand-in where the system has no ANSI code page: UTF-8, read leniently.
 class Utf8AnsiCodePage : public AnsiCodePage {
-  public:
+public:
     std::u16string Decode(std::string_view bytes) const override;
     std::string Encode(std::u16string_view text) const override;
     bool IsUtf8() const override { return true; }

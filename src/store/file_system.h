@@ -7,7 +7,7 @@ namespace pomvane {
 
 // Whole-file access for the rule and settings files. Paths are full paths.
 class FileSystem {
-  public:
+public:
     virtual ~FileSystem() = default;
     // True when a file, not a folder, exists at the path.
     virtual bool FileExists(const std::u16string& path) const = 0;

@@ -12,7 +12,7 @@ namespace pomvane {
 // bare line. Section and key names match without regard to ASCII letter case. When a key stands
 // more than once in a section, the last one is read and written; the others stay as they are.
 class IniFile {
-  public:
+public:
     // Reads the text: lines trimmed of code units up to U+0020, empty and ";" lines dropped,
     // sections of the same name merged into the first, lines before the first section dropped,
     // "name = value" split at the first "=" (blanks around it dropped), other lines kept bare.
@@ -38,7 +38,7 @@ class IniFile {
     // "[name]", the section's lines, one empty line, for each section; CR LF after every line.
     std::u16string Text() const;
 
-  private:
+private:
     struct Line {
         std::u16string name;  // a bare line's whole text
         std::u16string value;

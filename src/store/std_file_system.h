@@ -8,7 +8,7 @@ namespace pomvane {
 // and for tests. It cannot keep other writers out while reading, and it does not force the data
 // to disk before the replacing rename.
 class StdFileSystem : public FileSystem {
-  public:
+public:
     bool FileExists(const std::u16string& path) const override;
     std::string ReadWholeFile(const std::u16string& path) const override;
     void WriteWholeFile(const std::u16string& path, std::string_view bytes) override;

@@ -68,9 +68,7 @@ std::string EncodeText(std::u16string_view text, TextEncoding encoding, const An
             bytes = kUtf8Bom;
             bytes += EncodeUtf8(text);
             break;
-        case TextEncoding::Utf16Le:
-            bytes = EncodeUtf16LeText(text);
-            break;
+        case TextEncoding::Utf16Le: bytes = EncodeUtf16LeText(text); break;
         case TextEncoding::Utf16Be:
             bytes = kUtf16BeBom;
             AppendUtf16(text, true, bytes);

@@ -46,24 +46,12 @@ void GridSelection::Key(GridKey key, bool shift, int pageRows) {
     const int page = std::max(pageRows, 1);
     int target = Row();
     switch (key) {
-        case GridKey::kUp:
-            target -= 1;
-            break;
-        case GridKey::kDown:
-            target += 1;
-            break;
-        case GridKey::kHome:
-            target = kFixedRows;
-            break;
-        case GridKey::kEnd:
-            target = table_.RowCount() - 1;
-            break;
-        case GridKey::kPageUp:
-            target -= page;
-            break;
-        case GridKey::kPageDown:
-            target += page;
-            break;
+        case GridKey::kUp: target -= 1; break;
+        case GridKey::kDown: target += 1; break;
+        case GridKey::kHome: target = kFixedRows; break;
+        case GridKey::kEnd: target = table_.RowCount() - 1; break;
+        case GridKey::kPageUp: target -= page; break;
+        case GridKey::kPageDown: target += page; break;
     }
     target = ClampRow(target);
     if (target == Row()) return;

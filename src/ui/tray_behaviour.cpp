@@ -4,9 +4,7 @@ namespace pomvane {
 
 TrayAction TrayClicks::Handle(TrayMouse input) {
     switch (input) {
-        case TrayMouse::kLeftDown:
-            leftPressed_ = true;
-            return TrayAction::kNone;
+        case TrayMouse::kLeftDown: leftPressed_ = true; return TrayAction::kNone;
         case TrayMouse::kLeftUp:
             // A release whose press began elsewhere is no click on the icon.
             if (!leftPressed_) return TrayAction::kNone;
@@ -16,8 +14,7 @@ TrayAction TrayClicks::Handle(TrayMouse input) {
             // Stands in for the double-click's second press, which is no new click: its release
             // finds no press and raises nothing.
             return TrayAction::kNone;
-        case TrayMouse::kRightDown:
-            return TrayAction::kOpenMenu;
+        case TrayMouse::kRightDown: return TrayAction::kOpenMenu;
     }
     return TrayAction::kNone;
 }

@@ -76,7 +76,8 @@ public:
     RemoteBuffer(HWND window, size_t size) : size_(size) {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
-        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        process_ =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
         address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
     }
     ~RemoteBuffer() {
@@ -102,10 +103,11 @@ std::wstring ItemText(HWND list, RemoteBuffer& buffer, int item, int subItem) {
     LVITEMW lvItem = {};
     lvItem.iSubItem = subItem;
     lvItem.cchTextMax = kChars;
-    lvItem.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(LVITEMW));
+    lvItem.pszText =
+        reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) + sizeof(LVITEMW));
     buffer.Write(&lvItem, sizeof(lvItem));
-    const LRESULT length = SendMessageW(list, LVM_GETITEMTEXTW, item,
-                                        reinterpret_cast<LPARAM>(buffer.Address()));
+    const LRESULT length =
+        SendMessageW(list, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(buffer.Address()));
     std::wstring text(length, L'\0');
     if (length > 0) buffer.Read(text.data(), length * sizeof(wchar_t), sizeof(LVITEMW));
     return text;
@@ -180,8 +182,10 @@ int wmain(int argc, wchar_t** wargv) {
         HWND tray = TrayWindow();
         if (!tray) return Fail("no tray window");
         const std::string& what = arg(1);
-        const UINT mouse = what == "ldown" ? WM_LBUTTONDOWN : what == "lup" ? WM_LBUTTONUP
-                           : what == "ldbl" ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN;
+        const UINT mouse = what == "ldown"  ? WM_LBUTTONDOWN
+                           : what == "lup"  ? WM_LBUTTONUP
+                           : what == "ldbl" ? WM_LBUTTONDBLCLK
+                                            : WM_RBUTTONDOWN;
         PostMessageW(tray, kTrayCallbackMessage, 1, mouse);
         return 0;
     }
@@ -203,7 +207,8 @@ int wmain(int argc, wchar_t** wargv) {
     if (command == "errorbox") {
         const int seconds = args.size() > 1 ? std::stoi(arg(1)) : 10;
         HWND box = nullptr;
-        for (int i = 0; i < seconds * 10 && !(box = FindWindowW(L"#32770", L"Pomvane")); ++i) Sleep(100);
+        for (int i = 0; i < seconds * 10 && !(box = FindWindowW(L"#32770", L"Pomvane")); ++i)
+            Sleep(100);
         if (!box) return Fail("no error box");
         // The message box's text is its static control with the id 0xFFFF.
         wchar_t text[2048] = {};
@@ -281,7 +286,10 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "key") {
         const std::string& name = arg(1);
-        const WPARAM key = name == "up" ? VK_UP : name == "down" ? VK_DOWN : name == "home" ? VK_HOME : VK_END;
+        const WPARAM key = name == "up"     ? VK_UP
+                           : name == "down" ? VK_DOWN
+                           : name == "home" ? VK_HOME
+                                            : VK_END;
         HWND list = Grid(main);
         // Shift is read from the keyboard state of the program's thread, which a message from
         // here cannot set, so shifted keys are not offered.

@@ -9,7 +9,7 @@ namespace pomvane::fakes {
 // A single-byte code page that is not UTF-8 (Latin-1), so a test sees which bytes went through
 // the ANSI code page and that no byte order mark is added for it.
 class Latin1CodePage : public AnsiCodePage {
-  public:
+public:
     std::u16string Decode(std::string_view bytes) const override {
         std::u16string text;
         for (char b : bytes) text += static_cast<char16_t>(static_cast<unsigned char>(b));

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/clipboard_port.h"
 #include "base/sleep_port.h"
+#include "rules/clipboard_port.h"
 
 namespace pomvane::fakes {
 

@@ -12,7 +12,7 @@ namespace pomvane::fakes {
 // Files held in memory. Paths listed in `unreadable` exist but refuse to open; paths listed in
 // `unwritable` refuse to be replaced and keep their old content, as the real adapters do.
 class FakeFileSystem : public FileSystem {
-  public:
+public:
     static constexpr char16_t kOpenReason[] = u"別のプロセスが使用中です。";
     static constexpr char16_t kCreateReason[] = u"アクセスが拒否されました。";
 

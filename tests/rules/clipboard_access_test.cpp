@@ -52,17 +52,16 @@ TEST_P(ClipboardRetries, TryFiveTimesAndCloseAfterEveryAttempt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipboardRetries,
-    ::testing::Values(
-        RetryCase{"read_free", false, u"abc", 0, true, 1, 0},
-        RetryCase{"read_empty_text", false, u"", 0, true, 1, 0},
-        RetryCase{"read_busy_three_times", false, u"abc", 3, true, 4, 3},
-        RetryCase{"read_busy_four_times", false, u"abc", 4, true, 5, 4},
-        RetryCase{"read_busy_throughout", false, u"abc", 5, false, 5, 5},
-        RetryCase{"read_no_text", false, std::nullopt, 0, false, 1, 1},
-        RetryCase{"read_busy_then_no_text", false, std::nullopt, 2, false, 3, 3},
-        RetryCase{"write_free", true, u"old", 0, true, 1, 0},
-        RetryCase{"write_busy_three_times", true, u"old", 3, true, 4, 3},
-        RetryCase{"write_busy_throughout", true, u"old", 5, false, 5, 5}),
+    ::testing::Values(RetryCase{"read_free", false, u"abc", 0, true, 1, 0},
+                      RetryCase{"read_empty_text", false, u"", 0, true, 1, 0},
+                      RetryCase{"read_busy_three_times", false, u"abc", 3, true, 4, 3},
+                      RetryCase{"read_busy_four_times", false, u"abc", 4, true, 5, 4},
+                      RetryCase{"read_busy_throughout", false, u"abc", 5, false, 5, 5},
+                      RetryCase{"read_no_text", false, std::nullopt, 0, false, 1, 1},
+                      RetryCase{"read_busy_then_no_text", false, std::nullopt, 2, false, 3, 3},
+                      RetryCase{"write_free", true, u"old", 0, true, 1, 0},
+                      RetryCase{"write_busy_three_times", true, u"old", 3, true, 4, 3},
+                      RetryCase{"write_busy_throughout", true, u"old", 5, false, 5, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ClipboardAccess, AnErrorFromTheClipboardLayerStillClosesAndPassesOut) {

@@ -19,7 +19,8 @@ RuleTable TableWith(const Marks& marks) {
         if (!marks[i].empty()) {
             // Fill every cell so that whole-row moves are seen, column 0 included.
             for (int col = 0; col < kColCount; ++col)
-                table.SetCell(col, static_cast<int>(i) + 1, marks[i] + std::u16string(1, u'0' + col));
+                table.SetCell(col, static_cast<int>(i) + 1,
+                              marks[i] + std::u16string(1, u'0' + col));
         }
     }
     return table;
@@ -64,7 +65,10 @@ TEST_P(RowOperations, MoveWholeRowsAndKeepTheCurrentRow) {
     const RowCase& c = GetParam();
     RuleTable table = TableWith(c.before);
     table.SetRow(c.row);
-    if (c.op == Op::Insert) GridInsertRow(table); else GridDeleteRow(table);
+    if (c.op == Op::Insert)
+        GridInsertRow(table);
+    else
+        GridDeleteRow(table);
     EXPECT_EQ(MarksOf(table), c.after);
     EXPECT_EQ(table.Row(), c.rowAfter);
     EXPECT_EQ(table.Rows(0), (RuleTable::Fields{u" ", u"クリップボード文字列", u"置換後の文字列",
@@ -75,8 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RowOperations,
     ::testing::Values(
         RowCase{"insert on fresh table", {u"", u"", u""}, 1, Op::Insert, {u"", u"", u"", u""}, 1},
-        RowCase{"insert in the middle", {u"A", u"B", u"C", u""}, 2, Op::Insert,
-                {u"A", u"", u"B", u"C", u""}, 2},
+        RowCase{"insert in the middle",
+                {u"A", u"B", u"C", u""},
+                2,
+                Op::Insert,
+                {u"A", u"", u"B", u"C", u""},
+                2},
         RowCase{"insert at the last row", {u"A", u"B"}, 2, Op::Insert, {u"A", u"", u"B"}, 2},
         RowCase{"delete the first row", {u"A", u"B", u"C"}, 1, Op::Delete, {u"B", u"C"}, 1},
         RowCase{"delete in the middle", {u"A", u"B", u"C"}, 2, Op::Delete, {u"A", u"C"}, 2},
@@ -84,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"delete the only row", {u"A"}, 1, Op::Delete, {u""}, 1}),
     [](const auto& info) {
         std::string name = info.param.name;
-        for (char& ch : name) if (ch == ' ') ch = '_';
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
         return name;
     });
 
@@ -130,9 +139,11 @@ struct StatusCase {
 
 TEST(RuleTable, StatusNormalizationEnablesRowsWithAConditionAndNoKnownStatus) {
     const StatusCase cases[] = {
-        {u"先頭", u"", u"有効"},   {u"先頭", u"無効", u"無効"}, {u"完全", u"abc", u"有効"},
-        {u"途中", u" ", u"有効"},  {u"xy", u"", u"有効"},       {u" ", u"", u""},
-        {u"x", u"abc", u"abc"},    {u"", u"", u""},             {u"完全", u"有効", u"有効"},
+        {u"先頭", u"", u"有効"},     {u"先頭", u"無効", u"無効"},
+        {u"完全", u"abc", u"有効"},  {u"途中", u" ", u"有効"},
+        {u"xy", u"", u"有効"},       {u" ", u"", u""},
+        {u"x", u"abc", u"abc"},      {u"", u"", u""},
+        {u"完全", u"有効", u"有効"},
     };
     RuleTable table;
     table.SetRowCount(static_cast<int>(std::size(cases)) + 1);

@@ -13,9 +13,14 @@ TEST(TextSearch, FindsTheFirstOccurrenceOrNothing) {
         std::u16string text, pattern;
         size_t expected;
     } const cases[] = {
-        {u"abab", u"ab", 0},        {u"cab", u"ab", 1},   {u"abc", u"", std::u16string::npos},
-        {u"", u"a", std::u16string::npos}, {u"ab", u"abc", std::u16string::npos},
-        {u"xxabcabc", u"abc", 2},   {u"aaab", u"aab", 1}, {u"ĀāĀb", u"āĀ", 1},
+        {u"abab", u"ab", 0},
+        {u"cab", u"ab", 1},
+        {u"abc", u"", std::u16string::npos},
+        {u"", u"a", std::u16string::npos},
+        {u"ab", u"abc", std::u16string::npos},
+        {u"xxabcabc", u"abc", 2},
+        {u"aaab", u"aab", 1},
+        {u"ĀāĀb", u"āĀ", 1},
         // U+0161 and U+0261 share a low byte: the shared shift must not skip a match.
         {u"\u0261\u0161x\u0161", u"\u0161x", 1},
         {u"テキストの中の株式会社", u"株式会社", 7},
@@ -56,8 +61,9 @@ TEST(TextSearch, IndexedSearchAgreesWithTheStandardSearch) {
         // Enough searches on one text that most of them go through the index.
         for (int i = 0; i < 60; ++i) {
             const std::u16string pattern =
-                i % 3 == 0 && text.size() > 8 ? text.substr(rng() % (text.size() - 8), 3 + rng() % 6)
-                                              : pick(1 + rng() % 7);
+                i % 3 == 0 && text.size() > 8
+                    ? text.substr(rng() % (text.size() - 8), 3 + rng() % 6)
+                    : pick(1 + rng() % 7);
             ASSERT_EQ(finder.Find(pattern), text.find(pattern)) << "text " << t << " search " << i;
         }
     }

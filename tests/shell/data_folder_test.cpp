@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_folders.h"
 #include "base/utf8.h"
+#include "fakes/fake_folders.h"
 
 namespace pomvane {
 namespace {
@@ -83,12 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FolderCase{"neither_exists", kRoaming, {kRoaming}, {}, true, {kBase, kDir}, kDir + u"\\"},
         FolderCase{"both_exist", kRoaming, {kRoaming, kBase, kDir}, {}, true, {}, kDir + u"\\"},
-        FolderCase{"maker_folder_exists", kRoaming, {kRoaming, kBase}, {}, true, {kDir},
+        FolderCase{
+            "maker_folder_exists", kRoaming, {kRoaming, kBase}, {}, true, {kDir}, kDir + u"\\"},
+        FolderCase{"file_holds_the_maker_name",
+                   kRoaming,
+                   {kRoaming},
+                   {kBase},
+                   false,
+                   {kBase, kDir},
                    kDir + u"\\"},
-        FolderCase{"file_holds_the_maker_name", kRoaming, {kRoaming}, {kBase}, false,
-                   {kBase, kDir}, kDir + u"\\"},
-        FolderCase{"roaming_folder_missing", kRoaming, {}, {}, false, {kBase, kDir},
-                   kDir + u"\\"},
+        FolderCase{"roaming_folder_missing", kRoaming, {}, {}, false, {kBase, kDir}, kDir + u"\\"},
         // Going on with the empty path would make "\Ardel Project" at the drive's root.
         FolderCase{"lookup_yields_no_path", u"", {u""}, {}, false, {}, u""}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_folders.h"
 #include "base/program_name.h"
 #include "base/utf8.h"
+#include "fakes/fake_folders.h"
 
 namespace pomvane {
 namespace {
@@ -107,9 +107,9 @@ TEST(ProgramName, TheMutexNameIsTheProgramAndTheMakerFolder) {
 
 TEST_F(StartupTest, ASingleStartHoldsTheMutexWhileTheWindowRuns) {
     EXPECT_EQ(Start(), 0);
-    EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
-                        "Initialize", "SetTitle Pomvane", "CreateMainWindow", "Run",
-                        "CloseMutex"}));
+    EXPECT_EQ(log,
+              (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
+                   "Initialize", "SetTitle Pomvane", "CreateMainWindow", "Run", "CloseMutex"}));
     EXPECT_TRUE(app.mutexHeldWhileRunning);
     EXPECT_EQ(UserDataDir(), kRoaming + u"\\Ardel Project\\Pomvane\\");
     EXPECT_TRUE(mutexes.live.empty());

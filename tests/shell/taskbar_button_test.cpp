@@ -42,9 +42,8 @@ TEST_F(TaskBarListTest, AddsOnceUntilDeletedAndDeletesEvenWhenNothingWasAdded) {
     list.DeleteTaskbarTab(kMainWindow);
     EXPECT_FALSE(list.TabAdded());
     list.AddTaskbarTab(kMainWindow);
-    EXPECT_EQ(factory.log, (Log{"Create", "HrInit", "DeleteTab", "HrInit", "AddTab",
-                                "ActivateTab", "HrInit", "DeleteTab", "HrInit", "AddTab",
-                                "ActivateTab"}));
+    EXPECT_EQ(factory.log, (Log{"Create", "HrInit", "DeleteTab", "HrInit", "AddTab", "ActivateTab",
+                                "HrInit", "DeleteTab", "HrInit", "AddTab", "ActivateTab"}));
     EXPECT_EQ(factory.windows, std::vector<WindowHandle>(6, kMainWindow));
 }
 
@@ -107,7 +106,9 @@ private:
 class LoggingSleeper : public SleepPort {
 public:
     explicit LoggingSleeper(Log& log) : log_(log) {}
-    void Sleep(int milliseconds) override { log_.push_back("Sleep " + std::to_string(milliseconds)); }
+    void Sleep(int milliseconds) override {
+        log_.push_back("Sleep " + std::to_string(milliseconds));
+    }
 
 private:
     Log& log_;
@@ -174,16 +175,25 @@ TEST_P(WMMoveCases, MovesTheButtonOnlyWhenTheVisibleWindowChangesMonitor) {
     EXPECT_EQ(MMonNo, c.mmonNoAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WMMoveCases,
-    ::testing::Values(
-        MoveCase{"same_monitor", true, 0, 0, {}, 0},
-        MoveCase{"hidden_onto_another_monitor", false, 0, 1, {}, 0},
-        MoveCase{"dragged_from_0_to_1", true, 0, 1,
-                 {"HrInit", "DeleteTab", "Sleep 100", "HrInit", "AddTab", "ActivateTab"}, 1},
-        MoveCase{"dragged_back_from_1_to_0", true, 1, 0,
-                 {"HrInit", "DeleteTab", "Sleep 100", "HrInit", "AddTab", "ActivateTab"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, WMMoveCases,
+                         ::testing::Values(MoveCase{"same_monitor", true, 0, 0, {}, 0},
+                                           MoveCase{
+                                               "hidden_onto_another_monitor", false, 0, 1, {}, 0},
+                                           MoveCase{"dragged_from_0_to_1",
+                                                    true,
+                                                    0,
+                                                    1,
+                                                    {"HrInit", "DeleteTab", "Sleep 100", "HrInit",
+                                                     "AddTab", "ActivateTab"},
+                                                    1},
+                                           MoveCase{"dragged_back_from_1_to_0",
+                                                    true,
+                                                    1,
+                                                    0,
+                                                    {"HrInit", "DeleteTab", "Sleep 100", "HrInit",
+                                                     "AddTab", "ActivateTab"},
+                                                    0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskbarButtonTest, WithoutAnObjectAMoveStillRecordsTheMonitorAndPauses) {
     button.FormDestroy();

@@ -66,14 +66,13 @@ TEST_P(VisibleRectCases, MinimisedOrMissingRectanglesGiveNoBoxAndLeaveOutputsAlo
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VisibleRectCases,
-    ::testing::Values(RectCase{"normal", Rect{10, 20, 702, 326}, true},
-                      RectCase{"negative_on_a_left_monitor", Rect{-1500, -20, -808, 286}, true},
-                      RectCase{"no_rectangle", std::nullopt, false},
-                      RectCase{"minimised", Rect{-32000, -32000, -31840, -31973}, false},
-                      RectCase{"only_left_at_minimised_position", Rect{-32000, 5, -31300, 300},
-                               true},
-                      RectCase{"only_top_at_minimised_position", Rect{5, -32000, 700, -31700},
-                               true}),
+    ::testing::Values(
+        RectCase{"normal", Rect{10, 20, 702, 326}, true},
+        RectCase{"negative_on_a_left_monitor", Rect{-1500, -20, -808, 286}, true},
+        RectCase{"no_rectangle", std::nullopt, false},
+        RectCase{"minimised", Rect{-32000, -32000, -31840, -31973}, false},
+        RectCase{"only_left_at_minimised_position", Rect{-32000, 5, -31300, 300}, true},
+        RectCase{"only_top_at_minimised_position", Rect{5, -32000, 700, -31700}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- GetTaskbarEdge ---
@@ -116,45 +115,44 @@ TEST_P(PlaceWindowCases, CentresBetweenZeroAndThePlacementAreasRightAndBottom) {
     EXPECT_EQ(screen.moves, std::vector<Box>{c.placed});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Geometry, PlaceWindowCases,
-    ::testing::Values(
-        PlaceCase{"taskbar_bottom_reaches_over_its_strip",
-                  {0, 0, 1920, 1040},
-                  {{0, 1040, 1920, 1080}, kAbeBottom},
-                  BoxRect(3000, 2000, 692, 306),
-                  {614, 387, 692, 306}},
-        PlaceCase{"taskbar_left_ignores_work_area_left",
-                  {60, 0, 1920, 1080},
-                  {{0, 0, 60, 1080}, kAbeLeft},
-                  BoxRect(3000, 2000, 692, 306),
-                  {614, 387, 692, 306}},
-        PlaceCase{"taskbar_right_reaches_over_its_strip",
-                  {0, 0, 1860, 1080},
-                  {{1860, 0, 1920, 1080}, kAbeRight},
-                  BoxRect(-900, 5, 692, 306),
-                  {614, 387, 692, 306}},
-        PlaceCase{"taskbar_top_ignores_work_area_top",
-                  {0, 40, 1920, 1080},
-                  {{0, 0, 1920, 40}, kAbeTop},
-                  BoxRect(3000, 2000, 692, 306),
-                  {614, 387, 692, 306}},
-        PlaceCase{"no_taskbar_keeps_the_work_area",
-                  {0, 0, 1920, 1040},
-                  {{0, 1040, 1920, 1080}, 0xFFFFFFFF},
-                  BoxRect(3000, 2000, 692, 306),
-                  {614, 367, 692, 306}},
-        PlaceCase{"one_pixel_wider_than_the_area_truncates_to_zero",
-                  kFullHd,
-                  {{}, 0xFFFFFFFF},
-                  BoxRect(3000, 2000, 1921, 1081),
-                  {0, 0, 1921, 1081}},
-        PlaceCase{"three_pixels_wider_truncates_toward_zero",
-                  kFullHd,
-                  {{}, 0xFFFFFFFF},
-                  BoxRect(3000, 2000, 1923, 1085),
-                  {-1, -2, 1923, 1085}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Geometry, PlaceWindowCases,
+                         ::testing::Values(PlaceCase{"taskbar_bottom_reaches_over_its_strip",
+                                                     {0, 0, 1920, 1040},
+                                                     {{0, 1040, 1920, 1080}, kAbeBottom},
+                                                     BoxRect(3000, 2000, 692, 306),
+                                                     {614, 387, 692, 306}},
+                                           PlaceCase{"taskbar_left_ignores_work_area_left",
+                                                     {60, 0, 1920, 1080},
+                                                     {{0, 0, 60, 1080}, kAbeLeft},
+                                                     BoxRect(3000, 2000, 692, 306),
+                                                     {614, 387, 692, 306}},
+                                           PlaceCase{"taskbar_right_reaches_over_its_strip",
+                                                     {0, 0, 1860, 1080},
+                                                     {{1860, 0, 1920, 1080}, kAbeRight},
+                                                     BoxRect(-900, 5, 692, 306),
+                                                     {614, 387, 692, 306}},
+                                           PlaceCase{"taskbar_top_ignores_work_area_top",
+                                                     {0, 40, 1920, 1080},
+                                                     {{0, 0, 1920, 40}, kAbeTop},
+                                                     BoxRect(3000, 2000, 692, 306),
+                                                     {614, 387, 692, 306}},
+                                           PlaceCase{"no_taskbar_keeps_the_work_area",
+                                                     {0, 0, 1920, 1040},
+                                                     {{0, 1040, 1920, 1080}, 0xFFFFFFFF},
+                                                     BoxRect(3000, 2000, 692, 306),
+                                                     {614, 367, 692, 306}},
+                                           PlaceCase{
+                                               "one_pixel_wider_than_the_area_truncates_to_zero",
+                                               kFullHd,
+                                               {{}, 0xFFFFFFFF},
+                                               BoxRect(3000, 2000, 1921, 1081),
+                                               {0, 0, 1921, 1081}},
+                                           PlaceCase{"three_pixels_wider_truncates_toward_zero",
+                                                     kFullHd,
+                                                     {{}, 0xFFFFFFFF},
+                                                     BoxRect(3000, 2000, 1923, 1085),
+                                                     {-1, -2, 1923, 1085}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlaceWindow, AWindowWithoutABoxIsNotMoved) {
     for (const std::optional<Rect>& rect :
@@ -257,15 +255,15 @@ TEST_P(MonitorNoCases, IndexOfTheNearestMonitorAskedAfreshForEachIndex) {
     EXPECT_EQ(screen.nearestQueries, static_cast<int>(c.list.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MonitorNoCases,
-    ::testing::Values(MonitorCase{"one_monitor", {11}, 11, 0},
-                      MonitorCase{"second_of_three", {11, 22, 33}, 22, 1},
-                      MonitorCase{"last_of_three", {11, 22, 33}, 33, 2},
-                      MonitorCase{"not_in_the_list", {11, 22}, 44, 0},
-                      MonitorCase{"listed_twice_highest_wins", {22, 11, 22}, 22, 2},
-                      MonitorCase{"no_monitors", {}, 11, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MonitorNoCases,
+                         ::testing::Values(MonitorCase{"one_monitor", {11}, 11, 0},
+                                           MonitorCase{"second_of_three", {11, 22, 33}, 22, 1},
+                                           MonitorCase{"last_of_three", {11, 22, 33}, 33, 2},
+                                           MonitorCase{"not_in_the_list", {11, 22}, 44, 0},
+                                           MonitorCase{
+                                               "listed_twice_highest_wins", {22, 11, 22}, 22, 2},
+                                           MonitorCase{"no_monitors", {}, 11, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pomvane

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_file_system.h"
 #include "base/platform_error.h"
+#include "fakes/fake_file_system.h"
 #include "rules/rule_table.h"
 #include "store/fixture_files.h"
 
@@ -48,7 +48,7 @@ RuleTable FreshTable() {
 }
 
 class RuleFileTest : public ::testing::Test {
-  protected:
+protected:
     // Loads `bytes` as the rule file into a fresh table.
     RuleTable LoadBytes(const std::string& bytes) {
         files.files[kPath] = bytes;

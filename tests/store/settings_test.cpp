@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/platform_error.h"
 #include "fakes/fake_ansi_code_page.h"
 #include "fakes/fake_file_system.h"
-#include "base/platform_error.h"
 #include "store/fixture_files.h"
 
 namespace pomvane {
@@ -39,7 +39,7 @@ WindowSettings Closing() {
 }
 
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     WindowSettings Read(const std::string& bytes) {
         files.files[kPath] = bytes;
         WindowSettings settings = Designed();

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder under the system's temporary folder, removed afterwards.
 class StdFileSystemTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::temp_directory_path() / ("pomvane-store-" + std::string(info->name()));

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_ansi_code_page.h"
 #include "base/platform_error.h"
+#include "fakes/fake_ansi_code_page.h"
 
 namespace pomvane {
 namespace {

@@ -68,9 +68,9 @@ struct ErrorBoxes : ErrorBoxPort {
 };
 
 const Steps kCreation = {
-    "CreateTaskbarList", "UseMenuFontFace",  "SetGridShape", "SetInitialColWidths",
-    "SetHeaderTexts",    "ReadSettings",     "BringOntoMonitor", "LoadRules",
-    "NormalizeLoadedStatuses",
+    "CreateTaskbarList",   "UseMenuFontFace", "SetGridShape",
+    "SetInitialColWidths", "SetHeaderTexts",  "ReadSettings",
+    "BringOntoMonitor",    "LoadRules",       "NormalizeLoadedStatuses",
 };
 
 Steps Prefix(const Steps& steps, const std::string& last) {

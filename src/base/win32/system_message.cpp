@@ -12,8 +12,8 @@ std::u16string SystemMessage(DWORD error) {
     std::u16string message;
     if (length && buffer) message = FromWide(buffer, length);
     if (buffer) LocalFree(buffer);
-    while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' ||
-                                message.back() == u' ')) {
+    while (!message.empty() &&
+           (message.back() == u'\r' || message.back() == u'\n' || message.back() == u' ')) {
         message.pop_back();
     }
     if (message.empty()) {

@@ -17,6 +17,8 @@ inline std::u16string FromWide(const wchar_t* text, std::size_t length) {
     return std::u16string(reinterpret_cast<const char16_t*>(text), length);
 }
 
-inline std::u16string FromWide(std::wstring_view text) { return FromWide(text.data(), text.size()); }
+inline std::u16string FromWide(std::wstring_view text) {
+    return FromWide(text.data(), text.size());
+}
 
 }  // namespace pomvane

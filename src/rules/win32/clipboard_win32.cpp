@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "base/platform_error.h"
 #include "base/win32/global_memory.h"
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
-#include "base/platform_error.h"
 
 namespace pomvane {
 

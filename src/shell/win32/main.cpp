@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "base/win32/sleep_win32.h"
 #include "shell/data_folder.h"
 #include "shell/startup.h"
 #include "shell/win32/application_win32.h"
@@ -12,7 +13,6 @@
 #include "shell/win32/named_mutex_win32.h"
 #include "shell/win32/screen_win32.h"
 #include "shell/win32/shell_folders_win32.h"
-#include "base/win32/sleep_win32.h"
 #include "shell/win32/taskbar_list_win32.h"
 #include "store/win32/ansi_code_page_win32.h"
 #include "store/win32/file_system_win32.h"
@@ -34,9 +34,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     std::unique_ptr<TRepForm> mainWindow;
     ApplicationWin32 application(instance, [&](HWND appWindow) -> HWND {
         applicationWindow = std::make_unique<ApplicationWindowWin32>(appWindow);
-        mainWindow = std::make_unique<TRepForm>(RepFormServices{
-            instance, appWindow, UserDataDir(), files, ansi, screen, taskbarLists,
-            *applicationWindow, sleeper});
+        mainWindow = std::make_unique<TRepForm>(RepFormServices{instance, appWindow, UserDataDir(),
+                                                                files, ansi, screen, taskbarLists,
+                                                                *applicationWindow, sleeper});
         return mainWindow->Create() ? mainWindow->Handle() : nullptr;
     });
     return RunStartup(shellFolders, folders, mutexes, application);

@@ -29,7 +29,7 @@ std::u16string FolderOf(const std::u16string& path) {
 
 // Deletes the temporary file unless it has taken the target's place.
 class TempFile {
-  public:
+public:
     explicit TempFile(std::u16string path) : path_(std::move(path)) {}
     ~TempFile() {
         if (!path_.empty()) DeleteFileW(Wide(path_));
@@ -39,7 +39,7 @@ class TempFile {
 
     void Keep() { path_.clear(); }
 
-  private:
+private:
     std::u16string path_;
 };
 

@@ -7,7 +7,7 @@ namespace pomvane {
 // Files through the Win32 API. Reading opens with other writers denied; the new content is
 // written to a temporary file beside the target, forced to disk, and moved over the target.
 class FileSystemWin32 : public FileSystem {
-  public:
+public:
     bool FileExists(const std::u16string& path) const override;
     std::string ReadWholeFile(const std::u16string& path) const override;
     void WriteWholeFile(const std::u16string& path, std::string_view bytes) override;

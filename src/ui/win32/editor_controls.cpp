@@ -30,12 +30,9 @@ struct ToolButtonDef {
 };
 
 const ToolButtonDef kButtons[] = {
-    {EditorControls::kAddId, L"追加"},
-    {EditorControls::kEditId, L"修正"},
-    {EditorControls::kDelId, L"削除"},
-    {0, nullptr},  // separator
-    {EditorControls::kClearId, L"クリア"},
-    {0, nullptr},  // separator
+    {EditorControls::kAddId, L"追加"},     {EditorControls::kEditId, L"修正"},
+    {EditorControls::kDelId, L"削除"},     {0, nullptr},  // separator
+    {EditorControls::kClearId, L"クリア"}, {0, nullptr},  // separator
 };
 
 int IdOf(EditorButton button) {
@@ -65,10 +62,10 @@ HWND Child(HWND parent, HINSTANCE instance, const wchar_t* cls, const wchar_t* t
 void EditorControls::Create(HWND parent, HINSTANCE instance) {
     // Creation order is tab order: toolbar, find edit, replacement edit, radio group, then the
     // grid the window adds after these.
-    toolBar_ = Child(parent, instance, TOOLBARCLASSNAMEW, nullptr,
-                     TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE |
-                         CCS_NOPARENTALIGN | CCS_NODIVIDER | WS_TABSTOP,
-                     kToolBarId);
+    toolBar_ = Child(
+        parent, instance, TOOLBARCLASSNAMEW, nullptr,
+        TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER | WS_TABSTOP,
+        kToolBarId);
     SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     // Text only: no image list, so the buttons are as high as their captions need.
     SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
@@ -121,8 +118,10 @@ int EditorControls::Layout(int clientWidth, int dpi) {
     const int groupTop = toolBarHeight;
     const int innerWidth = clientWidth - 2 * s(kInnerLeft);
     MoveWindow(groupBox_, 0, groupTop, clientWidth, s(kGroupHeight), TRUE);
-    MoveWindow(editClip_, s(kInnerLeft), groupTop + s(kEditClipTop), innerWidth, s(kEditHeight), TRUE);
-    MoveWindow(editRep_, s(kInnerLeft), groupTop + s(kEditRepTop), innerWidth, s(kEditHeight), TRUE);
+    MoveWindow(editClip_, s(kInnerLeft), groupTop + s(kEditClipTop), innerWidth, s(kEditHeight),
+               TRUE);
+    MoveWindow(editRep_, s(kInnerLeft), groupTop + s(kEditRepTop), innerWidth, s(kEditHeight),
+               TRUE);
 
     const int radioTop = groupTop + s(kRadioTop);
     MoveWindow(radioFrame_, s(kInnerLeft), radioTop, innerWidth, s(kRadioHeight), TRUE);
@@ -141,7 +140,8 @@ void EditorControls::SetFont(HFONT font) {
     for (HWND control : {toolBar_, groupBox_, editClip_, editRep_, radioFrame_}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    for (HWND radio : radios_) SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    for (HWND radio : radios_)
+        SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 std::u16string EditorControls::EditClipText() const { return TextOf(editClip_); }

@@ -8,12 +8,12 @@
 
 #include "base/program_name.h"
 #include "base/scoped_flag.h"
+#include "base/win32/dispatch.h"
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "ui/tray_behaviour.h"
-#include "base/win32/dispatch.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_names.h"
@@ -51,7 +51,8 @@ TRepForm::TRepForm(RepFormServices services)
       taskbarList_(services_.taskbarLists),
       taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
-    selection_.SetOnSelectCell([this](int col, int row) { commands_.StringGridSelectCell(col, row); });
+    selection_.SetOnSelectCell(
+        [this](int col, int row) { commands_.StringGridSelectCell(col, row); });
     selection_.SetOnDblClick([this] { commands_.StringGridDblClick(); });
 }
 
@@ -62,9 +63,9 @@ bool TRepForm::Create() {
     bigIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
                                                  IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
-    smallIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
-                                                   IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
+    smallIcon_.Reset(static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
     const ClassSpec windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
                                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
     // Owned by the application window, so the window has no taskbar button of its own; the
@@ -213,7 +214,9 @@ void TRepForm::GetColumnWidths(WindowSettings& settings) const {
     }
 }
 
-std::u16string TRepForm::RuleFilePath() const { return pomvane::RuleFilePath(services_.userDataDir); }
+std::u16string TRepForm::RuleFilePath() const {
+    return pomvane::RuleFilePath(services_.userDataDir);
+}
 
 std::u16string TRepForm::SettingsFilePath() const {
     return pomvane::SettingsFilePath(services_.userDataDir);
@@ -240,7 +243,8 @@ void TRepForm::Layout() {
     RECT client;
     GetClientRect(Handle(), &client);
     const int used = editor_.Layout(client.right, dpi_);
-    MoveWindow(grid_.Handle(), 0, used, client.right, std::max(0, static_cast<int>(client.bottom) - used), TRUE);
+    MoveWindow(grid_.Handle(), 0, used, client.right,
+               std::max(0, static_cast<int>(client.bottom) - used), TRUE);
 }
 
 void TRepForm::ShowMainForm() {
@@ -298,9 +302,7 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             if (wParam == kTimerId) TimerTimer();
             return 0;
-        case WM_COMMAND:
-            OnCommand(LOWORD(wParam), HIWORD(wParam));
-            return 0;
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             if (grid_.HandleNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
@@ -335,9 +337,7 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             Layout();
             return 0;
         }
-        case WM_CLOSE:
-            Close();
-            return 0;
+        case WM_CLOSE: Close(); return 0;
         case WM_QUERYENDSESSION:
             // The session ends: the same closing sequence as the close box. A failed step keeps
             // the window, and with it the user's unsaved rules, alive.
@@ -352,8 +352,7 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             tray_.reset();  // the icon leaves the notification area with the window
             PostQuitMessage(0);
             return 0;
-        default:
-            break;
+        default: break;
     }
     return Default(msg, wParam, lParam);
 }

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "rules/rewrite_engine.h"
-#include "rules/rule_table.h"
 #include "base/sleep_port.h"
 #include "base/win32/unique_gdi.h"
 #include "base/win32/window.h"
+#include "rules/rewrite_engine.h"
+#include "rules/rule_table.h"
 #include "rules/win32/clipboard_win32.h"
 #include "shell/taskbar_button.h"
 #include "shell/window_placement.h"

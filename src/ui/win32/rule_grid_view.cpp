@@ -1,14 +1,13 @@
 #include "ui/win32/rule_grid_view.h"
 
 #include <commctrl.h>
-
 #include <windowsx.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "base/win32/wide_text.h"
 #include "base/win32/dispatch.h"
+#include "base/win32/wide_text.h"
 
 namespace pomvane {
 
@@ -36,11 +35,10 @@ RuleGridView::RuleGridView(RuleTable& table, GridSelection& selection)
     : table_(table), selection_(selection) {}
 
 void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
-    list_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
-                                LVS_NOSORTHEADER,
-                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            instance, nullptr);
+    list_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_NOSORTHEADER, 0, 0, 0,
+        0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     ListView_SetExtendedListViewStyle(
         list_, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     header_ = ListView_GetHeader(list_);
@@ -130,7 +128,8 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             return true;
         }
         case NM_CUSTOMDRAW: {
-            auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+            auto& draw =
+                const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
             if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
                 result = CDRF_NOTIFYITEMDRAW;
             } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
@@ -147,8 +146,7 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             }
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -194,10 +192,8 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             // Nothing else: the list view's own keys would select items behind the model's back.
             return 0;
-        case WM_CHAR:
-            return 0;
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS;
+        case WM_CHAR: return 0;
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_NOTIFY: {
             const auto& notify = *reinterpret_cast<const NMHDR*>(lParam);
             if (notify.hwndFrom == header_) {
@@ -217,14 +213,13 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return DefSubclassProc(list_, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK RuleGridView::ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK RuleGridView::ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR data) {
     auto* self = reinterpret_cast<RuleGridView*>(data);
     if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ListProc, kSubclassId);
     return Dispatch(GetParent(hwnd), [&] { return self->OnListMessage(msg, wParam, lParam); });

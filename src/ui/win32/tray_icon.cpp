@@ -109,11 +109,8 @@ LRESULT TrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             case TrayAction::kClick:
                 if (handlers_.onClick) handlers_.onClick();
                 break;
-            case TrayAction::kOpenMenu:
-                ShowMenu();
-                break;
-            case TrayAction::kNone:
-                break;
+            case TrayAction::kOpenMenu: ShowMenu(); break;
+            case TrayAction::kNone: break;
         }
         return 0;
     }

@@ -1,7 +1,8 @@
 // The clipboard routines against the real Windows clipboard (under Wine in CI): retries when
 // another thread holds it, what a write leaves behind, and how text is read.
-#include <windows.h>
+#include "rules/win32/clipboard_win32.h"
 
+#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +10,6 @@
 #include <thread>
 
 #include "rules/clipboard_access.h"
-#include "rules/win32/clipboard_win32.h"
 
 namespace pomvane {
 namespace {
@@ -136,8 +136,10 @@ TEST_F(RealClipboard, BothGiveUpAfterFiveAttemptsWhenHeldThroughout) {
         EXPECT_EQ(clipboard.opens, 5);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         // Reported, not asserted: the pauses are the whole cost of giving up.
-        RecordProperty("give_up_ms", static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 2));
+        RecordProperty(
+            "give_up_ms",
+            static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 2));
     }
     EXPECT_EQ(Read(), u"kept");
 }

@@ -1,18 +1,16 @@
 // The data folder on the real file system, below a private temporary folder instead of the
 // user's roaming application data.
-#include "shell/data_folder.h"
-
 #include <windows.h>
-#include <shellapi.h>
-
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <string>
 
+#include "base/win32/unique_handle.h"
 #include "fakes/fake_folders.h"
+#include "shell/data_folder.h"
 #include "shell/win32/folders_win32.h"
 #include "shell/win32/shell_folders_win32.h"
-#include "base/win32/unique_handle.h"
 
 namespace pomvane {
 namespace {

@@ -2,13 +2,12 @@
 #include "shell/win32/named_mutex_win32.h"
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fakes/fake_folders.h"
 #include "base/program_name.h"
+#include "fakes/fake_folders.h"
 #include "shell/startup.h"
 
 namespace pomvane {

@@ -2,14 +2,13 @@
 #include "shell/win32/screen_win32.h"
 
 #include <windows.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "test_window.h"
 #include "shell/window_placement.h"
+#include "test_window.h"
 
 namespace pomvane {
 namespace {

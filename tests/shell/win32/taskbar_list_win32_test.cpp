@@ -2,9 +2,8 @@
 #include "shell/win32/taskbar_list_win32.h"
 
 #include <windows.h>
-#include <objbase.h>
-
 #include <gtest/gtest.h>
+#include <objbase.h>
 
 #include <optional>
 #include <string>

@@ -8,9 +8,9 @@ namespace pomvane::fakes {
 class TestWindow {
 public:
     TestWindow(int left, int top, int width, int height) {
-        window_ = CreateWindowExW(0, L"STATIC", L"Pomvane shell test", WS_OVERLAPPEDWINDOW, left,
-                                  top, width, height, nullptr, nullptr, GetModuleHandleW(nullptr),
-                                  nullptr);
+        window_ =
+            CreateWindowExW(0, L"STATIC", L"Pomvane shell test", WS_OVERLAPPEDWINDOW, left, top,
+                            width, height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     ~TestWindow() {
         if (window_) DestroyWindow(window_);

@@ -1,7 +1,7 @@
 #include "store/win32/file_system_win32.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder with a Japanese name under the temporary folder, removed afterwards.
 class FileSystemWin32Test : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         folder = fs::temp_directory_path() /
