@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
-"""Draws the program icon and writes it as a Windows .ico with nine images:
-16, 32 and 48 pixels at 4, 8 and 32 bits per pixel, and 256 pixels at 32 bits (PNG-compressed).
+"""Draws the program icon and writes it as a Windows .ico with sixteen images:
+16, 20, 24, 32 and 48 pixels at 4, 8 and 32 bits per pixel, and 256 pixels at 32 bits
+(PNG-compressed).
 
-The picture: a blue rounded tile holding a white clipboard sheet with two text lines, and an
-orange arrow curling over its corner (text going in and coming back rewritten).
+The picture: a blue rounded tile holding a white clipboard sheet with three text lines, and an
+orange arrow curling around its right edge and pointing back into it (text going in and coming
+back rewritten). The 16, 20 and 24 pixel images (notification area at 100, 125 and 150 %) are
+drawn pixel by pixel, since a scaled-down drawing smudges the arrow at those sizes; 32 pixels and
+up are rendered from the shapes in shade().
+
 Standard library only; run `python3 tools/make_icon.py src/ui/win32/pomvane.ico`.
+`--preview DIR` also writes DIR/icon-16.png (16 px image enlarged 16x) and DIR/icon-sizes.png
+(16 to 48 px side by side, at 1x on a dark and a light strip, and enlarged 8x).
 """
+import argparse
 import math
+import os
 import struct
-import sys
 import zlib
 
 BLUE = (33, 102, 196)
@@ -17,6 +25,78 @@ WHITE = (250, 250, 250)
 CLIP = (120, 130, 145)
 LINE = (120, 150, 200)
 ORANGE = (245, 140, 30)
+
+# Hand-drawn small images, one letter a pixel. The arrow keeps at least two pixels of tile
+# around it, the sheet's right edge runs through the arc's middle as in the larger images.
+PIXEL_KEY = {".": None, "B": BLUE, "D": BLUE_DARK, "W": WHITE, "C": CLIP, "L": LINE, "O": ORANGE}
+PIXEL_ART = {
+    16: """
+        .BBBBBBBBBBBBBB.
+        BBBBCCCCBBBBBBBB
+        BBWWCCCCWWBBBBBB
+        BBWWWWWWWWBBBBBB
+        BBWLLLLWOOOBBBBB
+        BBWWWWWWOOOOBBBB
+        BBWLLLLWWWBOOBBB
+        BBWWWWWWWWBBOOBB
+        BBWLLWWOWWBBOOBB
+        BBWWWWOOWWBOOBBB
+        BBWWWOOOOOOOOBBB
+        BBWWWOOOOOOOBBBB
+        BBWWWWOOWWBBBBBB
+        BBWWWWWOWWBBBBBB
+        BBBBBBBBBBBBBBBB
+        .DDDDDDDDDDDDDD.
+    """,
+    20: """
+        ..BBBBBBBBBBBBBBBB..
+        .BBBBBBBBBBBBBBBBBB.
+        BBBBBBCCCCBBBBBBBBBB
+        BBBWWWCCCCWWWBBBBBBB
+        BBBWWWWWWWWWWBBBBBBB
+        BBBWWLLLLLWOOOOBBBBB
+        BBBWWWWWWWWOOOOOBBBB
+        BBBWWLLLLLLWWBOOOBBB
+        BBBWWWWWWWWWWBBOOBBB
+        BBBWWLLLLWOWWBBOOBBB
+        BBBWWWWWWOOWWBBOOBBB
+        BBBWWWWWOOOWWBOOOBBB
+        BBBWWWWOOOOOOOOOBBBB
+        BBBWWWWOOOOOOOOBBBBB
+        BBBWWWWWOOOWWBBBBBBB
+        BBBWWWWWWOOWWBBBBBBB
+        BBBWWWWWWWOWWBBBBBBB
+        BBBBBBBBBBBBBBBBBBBB
+        .BBBBBBBBBBBBBBBBBB.
+        ..DDDDDDDDDDDDDDDD..
+    """,
+    24: """
+        ..BBBBBBBBBBBBBBBBBBBB..
+        .BBBBBBBBBBBBBBBBBBBBBB.
+        BBBBBBBCCCCCCBBBBBBBBBBB
+        BBBBWWWCCCCCCWWWBBBBBBBB
+        BBBBWWWCCCCCCWWWBBBBBBBB
+        BBBBWWWWWWWWWWWWBBBBBBBB
+        BBBBWWWWWWWWWWOOOOBBBBBB
+        BBBBWWLLLLLLLWOOOOOBBBBB
+        BBBBWWWWWWWWWWWWBOOOBBBB
+        BBBBWWWWWWWWWWWWBBOOOBBB
+        BBBBWWLLLLLLLWWWBBBOOBBB
+        BBBBWWWWWWWWWWWWBBBOOBBB
+        BBBBWWWWWWWWWOWWBBBOOBBB
+        BBBBWWLLLLWWOOWWBBOOOBBB
+        BBBBWWWWWWWOOOWWBOOOBBBB
+        BBBBWWWWWWOOOOOOOOOBBBBB
+        BBBBWWWWWWOOOOOOOOBBBBBB
+        BBBBWWWWWWWOOOWWBBBBBBBB
+        BBBBWWWWWWWWOOWWBBBBBBBB
+        BBBBWWWWWWWWWOWWBBBBBBBB
+        BBBBBBBBBBBBBBBBBBBBBBBB
+        BBBBBBBBBBBBBBBBBBBBBBBB
+        .DDDDDDDDDDDDDDDDDDDDDD.
+        ..DDDDDDDDDDDDDDDDDDDD..
+    """,
+}
 
 
 def rounded_rect(x, y, x0, y0, x1, y1, r):
@@ -35,22 +115,32 @@ def shade(x, y):
     if rounded_rect(x, y, 0.35, 0.12, 0.59, 0.24, 0.04):
         colour = CLIP
     for ly in (0.40, 0.55, 0.70):
-        if rounded_rect(x, y, 0.30, ly, 0.62 if ly < 0.7 else 0.50, ly + 0.06, 0.03):
+        if rounded_rect(x, y, 0.30, ly, 0.62 if ly < 0.7 else 0.46, ly + 0.06, 0.03):
             colour = LINE
-    # The arrow: a thick arc around the sheet's lower right corner with a head at its end.
-    dx, dy = x - 0.70, y - 0.68
-    d = math.hypot(dx, dy)
-    a = math.atan2(dy, dx)
-    if 0.13 <= d <= 0.22 and -math.pi * 0.55 <= a <= math.pi * 0.55:
+    # The arrow: a thick half ring around the sheet's right edge, its head at the lower end
+    # pointing back into the sheet. All of it stays clear of the tile's edge and dark strip.
+    cx, cy, inner, outer = 0.68, 0.55, 0.12, 0.205
+    if inner <= math.hypot(x - cx, y - cy) <= outer and x >= cx:
         colour = ORANGE
-    hx, hy = 0.70 - 0.01, 0.68 + 0.30  # arrow head pointing left at the arc's lower end
-    if 0.55 <= x <= hx and abs(y - hy + 0.025) <= (x - 0.55) * 0.9 and y <= 0.99:
+    tip, base, half = 0.52, cx + 0.005, 0.13
+    if tip <= x <= base and abs(y - (cy + (inner + outer) / 2)) <= (x - tip) * half / (base - tip):
         colour = ORANGE
     return colour
 
 
+def pixel_art(size):
+    """RGBA rows of the hand-drawn image of this size."""
+    lines = PIXEL_ART[size].split()
+    assert len(lines) == size and all(len(line) == size for line in lines), size
+    return [[PIXEL_KEY[c] + (255,) if PIXEL_KEY[c] else (0, 0, 0, 0) for c in line]
+            for line in lines]
+
+
 def render(size):
-    """RGBA rows, top first, with 4x4 supersampling for smooth edges."""
+    """RGBA rows, top first: the hand-drawn image if there is one, else the shapes with 4x4
+    supersampling for smooth edges."""
+    if size in PIXEL_ART:
+        return pixel_art(size)
     n = 4
     rows = []
     for py in range(size):
@@ -136,21 +226,65 @@ def bmp_image(rows, bpp):
 
 
 def png_image(rows):
-    size = len(rows)
+    """A PNG of RGBA rows; previews are wider than tall, icon images square."""
+    height, width = len(rows), len(rows[0])
     raw = b"".join(b"\x00" + b"".join(bytes(p) for p in row) for row in rows)
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def main(path):
+def enlarge(rows, k):
+    """Nearest-neighbour enlargement: each pixel becomes a k x k block."""
+    return [[p for p in row for _ in range(k)] for row in rows for _ in range(k)]
+
+
+def over(p, back):
+    """One RGBA pixel laid over an opaque background colour."""
+    a = p[3]
+    return tuple((p[i] * a + back[i] * (255 - a)) // 255 for i in range(3)) + (255,)
+
+
+def sheet(images, back, gap):
+    """Images side by side, bottom-aligned, on an opaque strip of colour back with gap around."""
+    height = max(len(rows) for rows in images) + 2 * gap
+    width = sum(len(rows) for rows in images) + gap * (len(images) + 1)
+    out = [[back + (255,)] * width for _ in range(height)]
+    x = gap
+    for rows in images:
+        top = height - gap - len(rows)
+        for y, row in enumerate(rows):
+            out[top + y][x:x + len(row)] = [over(p, back) for p in row]
+        x += len(rows) + gap
+    return out
+
+
+def write_previews(directory, rendered):
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, "icon-16.png"), "wb") as f:
+        f.write(png_image(enlarge(rendered[16], 16)))
+    sizes = (16, 20, 24, 32, 48)
+    # 1x on the dark and on the light notification area, then 8x to show every pixel.
+    strips = [sheet([rendered[s] for s in sizes], (32, 32, 32), 8),
+              sheet([rendered[s] for s in sizes], (238, 238, 238), 8),
+              sheet([enlarge(rendered[s], 8) for s in sizes], (238, 238, 238), 16)]
+    width = max(len(strip[0]) for strip in strips)
+    rows = []
+    for strip in strips:
+        pad = [(238, 238, 238, 255)] * (width - len(strip[0]))
+        rows += [row + pad for row in strip]
+    with open(os.path.join(directory, "icon-sizes.png"), "wb") as f:
+        f.write(png_image(rows))
+
+
+def main(path, preview):
     images = []
-    rendered = {s: render(s) for s in (16, 32, 48, 256)}
+    rendered = {s: render(s) for s in (16, 20, 24, 32, 48, 256)}
     for bpp in (4, 8, 32):
-        for s in (16, 32, 48):
+        for s in (16, 20, 24, 32, 48):
             images.append((s, bpp, bmp_image(rendered[s], bpp)))
     images.append((256, 32, png_image(rendered[256])))
     out = struct.pack("<HHH", 0, 1, len(images))
@@ -162,7 +296,14 @@ def main(path):
     out += b"".join(d for _, _, d in images)
     with open(path, "wb") as f:
         f.write(out)
+    if preview:
+        write_previews(preview, rendered)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "pomvane.ico")
+    parser = argparse.ArgumentParser(description="Draws the program icon into a .ico file.")
+    parser.add_argument("path", nargs="?", default="pomvane.ico", help="the .ico file to write")
+    parser.add_argument("--preview", metavar="DIR",
+                        help="also write icon-16.png and icon-sizes.png into DIR")
+    args = parser.parse_args()
+    main(args.path, args.preview)
