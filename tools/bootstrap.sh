@@ -8,6 +8,9 @@ packages=(
   xvfb xclip xdotool trayer imagemagick
   fonts-wine fonts-ipafont-gothic
   libxrender1 libxfixes3 libxrandr2 libxinerama1 libxcursor1 libxi6 libxcomposite1
+  clang libclang-rt-14-dev
+  icewm x11vnc novnc websockify
+  qt6-base-dev
 )
 
 missing=()
