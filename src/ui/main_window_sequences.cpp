@@ -20,8 +20,14 @@ bool RunShowingErrors(ErrorBoxPort& errorBox, Steps steps) {
 
 RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount) {
     if (rowCount <= kFixedRows) return RuleFileWrite::kNone;
-    if (state != RuleFileState::kNotLoaded) return RuleFileWrite::kWrite;
-    return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+    switch (state) {
+        case RuleFileState::kAbsent:
+        case RuleFileState::kLoaded: return RuleFileWrite::kWrite;
+        case RuleFileState::kLoadedForeign: return RuleFileWrite::kBackUpThenWrite;
+        case RuleFileState::kNotLoaded:
+            return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+    }
+    return RuleFileWrite::kNone;
 }
 
 MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox)
@@ -36,7 +42,7 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
         steps.SetHeaderTexts();
         steps.ReadSettings();
         steps.BringOntoMonitor();
-        ruleFileLoaded_ = steps.LoadRules();
+        loaded_ = steps.LoadRules();
         steps.NormalizeLoadedStatuses();
     });
     rowsAfterCreation_ = AllRows();
@@ -45,7 +51,10 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
 bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
     return RunShowingErrors(errorBox_, [&] {
         steps.RemoveTaskbarButton();
-        const RuleFileState state = ruleFileLoaded_          ? RuleFileState::kLoaded
+        // A file that was absent at the load may have been made since.
+        const bool loadedOne =
+            loaded_ == RuleFileState::kLoaded || loaded_ == RuleFileState::kLoadedForeign;
+        const RuleFileState state = loadedOne                ? loaded_
                                     : steps.RuleFileExists() ? RuleFileState::kNotLoaded
                                                              : RuleFileState::kAbsent;
         const RuleFileWrite write =
@@ -53,9 +62,10 @@ bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
         if (write != RuleFileWrite::kNone) {
             steps.WriteRules();
-            // The file now holds this table; should a later step keep the window open, the next
-            // close must not take this file for the old one and back it up over the real copy.
-            ruleFileLoaded_ = true;
+            // The file now holds this table in the program's own form; should a later step keep
+            // the window open, the next close must not take this file for the old one and back
+            // it up over the real copy.
+            loaded_ = RuleFileState::kLoaded;
         }
         steps.WriteSettings();
     });

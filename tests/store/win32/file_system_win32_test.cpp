@@ -176,5 +176,40 @@ TEST(AnsiCodePageWin32Test, FollowsTheSystemCodePage) {
     EXPECT_FALSE(ansi.Decode("\x80\x81\xFF").empty());
 }
 
+// Small pieces stand in for the INT_MAX limit of one conversion call: the seams must not change
+// a character, and a text converts to the same whatever the piece size.
+TEST(AnsiCodePageWin32Test, LongTextsConvertInPiecesWithoutChangingACharacter) {
+    // Shift-JIS: "株式会社,abc" CR LF "あい" CR LF "株式会社"
+    const std::string sjis =
+        "\x8A\x94\x8E\xAE\x89\xEF\x8E\xD0,"
+        "abc\r\n\x82\xA0\x82\xA2\r\n\x8A\x94\x8E\xAE\x89\xEF\x8E\xD0";
+    const std::u16string text = u"株式会社,abc\r\nあい\r\n株式会社";
+    for (size_t chunk : {9u, 10u, 13u, 64u}) {
+        const AnsiCodePageWin32 shiftJis(932, chunk);
+        EXPECT_EQ(shiftJis.Decode(sjis), text) << chunk;
+        EXPECT_EQ(shiftJis.Encode(text), sjis) << chunk;
+    }
+    const AnsiCodePageWin32 utf8(CP_UTF8, 7);
+    EXPECT_EQ(utf8.Encode(u"a\U0001F600b株"),
+              "a\xF0\x9F\x98\x80"
+              "b\xE6\xA0\xAA");
+    EXPECT_EQ(utf8.Decode("a\xF0\x9F\x98\x80,b\xE6\xA0\xAA"), u"a\U0001F600,b株");
+}
+
+TEST(AnsiCodePageWin32Test, BytesThatCannotBeConvertedWholeRaiseTheMappingError) {
+    const std::u16string mapping =
+        u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません";
+    // No byte in a piece where it could be cut.
+    EXPECT_THROW(AnsiCodePageWin32(932, 4).Decode("\x82\xA0\x82\xA2\x82\xA0"), PlatformError);
+    // A code page the system does not have.
+    try {
+        AnsiCodePageWin32(12345, 1u << 30).Decode("abc");
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message(), mapping);
+    }
+    EXPECT_THROW(AnsiCodePageWin32(12345, 1u << 30).Encode(u"abc"), PlatformError);
+}
+
 }  // namespace
 }  // namespace pomvane
