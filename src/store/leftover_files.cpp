@@ -45,10 +45,10 @@ bool IsLeftoverTempName(std::u16string_view name) {
     }
     // GetTempFileName's form: the three-letter prefix and up to four hexadecimal digits.
     constexpr std::u16string_view kOldPrefix = u"pmv";
-    const std::u16string_view digits =
-        StartsWithNoCase(stem, kOldPrefix) ? stem.substr(kOldPrefix.size()) : u"";
-    return !digits.empty() && digits.size() <= 4 &&
-           std::all_of(digits.begin(), digits.end(), IsHexDigit);
+    if (!StartsWithNoCase(stem, kOldPrefix)) return false;
+    const std::u16string_view digits = stem.substr(kOldPrefix.size());
+    if (digits.empty() || digits.size() > 4) return false;
+    return std::all_of(digits.begin(), digits.end(), IsHexDigit);
 }
 
 void RemoveLeftoverTempFiles(FileSystem& files, const std::u16string& userDataDir) {

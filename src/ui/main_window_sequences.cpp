@@ -51,12 +51,16 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
 bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
     return RunShowingErrors(errorBox_, [&] {
         steps.RemoveTaskbarButton();
-        // A file that was absent at the load may have been made since.
-        const bool loadedOne =
-            loaded_ == RuleFileState::kLoaded || loaded_ == RuleFileState::kLoadedForeign;
-        const RuleFileState state = loadedOne                ? loaded_
-                                    : steps.RuleFileExists() ? RuleFileState::kNotLoaded
-                                                             : RuleFileState::kAbsent;
+        // Unless this run wrote or read the file in its own form, what is on disk now counts: a
+        // file absent at the load may have been made since, and one to be kept may be gone.
+        RuleFileState state = loaded_;
+        if (state != RuleFileState::kLoaded) {
+            if (!steps.RuleFileExists()) {
+                state = RuleFileState::kAbsent;
+            } else if (state == RuleFileState::kAbsent) {
+                state = RuleFileState::kNotLoaded;
+            }
+        }
         const RuleFileWrite write =
             DecideRuleFileWrite(state, AllRows() != rowsAfterCreation_, table_.RowCount());
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();

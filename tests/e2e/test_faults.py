@@ -79,6 +79,7 @@ class ClosingOverALockedRuleFile(FaultTestCase):
         finally:
             holder.stdin.close()
             holder.wait(timeout=30)
+            holder.stdout.close()
         self.retry_saves_all(process)
 
 

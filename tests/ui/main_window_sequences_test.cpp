@@ -227,6 +227,15 @@ TEST(StoredRules, AChangeUndoneBeforeClosingCountsAsNoChange) {
     EXPECT_EQ(f.window.steps, kKeepOld);
 }
 
+TEST(StoredRules, AForeignFileGoneByClosingIsWrittenWithoutABackUp) {
+    Fixture f;
+    f.window.foreignForm = true;
+    f.Create();
+    f.window.ruleFileExists = false;
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kClosingWithRules);
+}
+
 TEST(StoredRules, AFailedBackUpWritesNothing) {
     Fixture f;
     f.window.throwAt = "LoadRules";
