@@ -89,7 +89,10 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
         created.Reset(CreateFileW(Wide(tempPath), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
         const DWORD error = created ? ERROR_SUCCESS : GetLastError();
-        if (!created && (error != ERROR_FILE_EXISTS || attempt >= kTempAttempts)) {
+        // A folder of that name gives access denied rather than file exists, so does a folder
+        // we may not write in; the latter fails every attempt and ends with that error.
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ACCESS_DENIED;
+        if (!created && (!taken || attempt >= kTempAttempts)) {
             ThrowCreateError(path, error);
         }
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
 #include "rules/rule_table.h"
+#include "store/leftover_files.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "store/win32/ansi_code_page_win32.h"
@@ -122,6 +124,29 @@ TEST_F(FileSystemWin32Test, MissingFolderGivesTheCreationErrorNamingTheTarget) {
         EXPECT_EQ(error.Message().rfind(head, 0), 0u);
         EXPECT_GT(error.Message().size(), head.size()) << "the system's text is missing";
     }
+}
+
+// A crash's leftover holds the first temporary name; the next save goes on under another, and the
+// next start removes both kinds of leftover and nothing else.
+TEST_F(FileSystemWin32Test, LeftoversNeitherBlockASaveNorOutliveTheNextStart) {
+    Put(u"StringRep.csv.tmp", "half a save");
+    Put(u"pmv1A2B.tmp", "an older version's");
+    Put(u"notes.tmp", "mine");
+    fs::create_directory(folder / u"StringRep.csv.1.tmp");
+    files.WriteWholeFile(PathOf(kRuleFileName), "new");
+    EXPECT_EQ(Get(kRuleFileName), "new");
+    EXPECT_EQ(Get(u"StringRep.csv.tmp"), "half a save");
+
+    std::vector<std::u16string> names = files.FileNames(Dir());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"StringRep.csv", u"StringRep.csv.tmp",
+                                                  u"notes.tmp", u"pmv1A2B.tmp"}));
+
+    RemoveLeftoverTempFiles(files, Dir());
+    names = files.FileNames(Dir());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"StringRep.csv", u"notes.tmp"}));
+    EXPECT_FALSE(files.RemoveFile(PathOf(u"pmv1A2B.tmp")));
 }
 
 TEST_F(FileSystemWin32Test, FileExistsOnlyForFiles) {
