@@ -14,6 +14,7 @@ int RunStartup(ShellFoldersPort& shell, FoldersPort& folders, NamedMutexPort& mu
     NamedMutexPort::Created instance = mutexes.Create(kInstanceMutexName);
     if (instance.alreadyExisted) return kExitStatus;
 
+    app.RemoveLeftoverFiles();
     app.Initialize();
     app.SetTitle(kProgramName);
     if (app.CreateMainWindow()) app.Run();

@@ -35,6 +35,10 @@ public:
 class ApplicationHook {
 public:
     virtual ~ApplicationHook() = default;
+    // Removes the temporary files that saves of an earlier run, cut short by a crash or a kill,
+    // left in the data folder. Run only by the one instance that goes on, before anything of it
+    // can save.
+    virtual void RemoveLeftoverFiles() = 0;
     // Sets up the application object, the component object system for this thread included, with
     // the main window kept off the application's own taskbar button.
     virtual void Initialize() = 0;
@@ -50,8 +54,9 @@ public:
 inline constexpr int kExitStatus = 0;
 
 // The program's start: makes the data folder, ends silently when it is missing or another
-// instance runs, otherwise holds the single-instance mutex for the whole run, sets up the
-// application, creates the main window and runs the message loop. Returns the exit status.
+// instance runs, otherwise holds the single-instance mutex for the whole run, removes leftovers of
+// earlier runs, sets up the application, creates the main window and runs the message loop.
+// Returns the exit status.
 int RunStartup(ShellFoldersPort& shell, FoldersPort& folders, NamedMutexPort& mutexes,
                ApplicationHook& app);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pomvane {
 
@@ -19,7 +20,16 @@ public:
     // A read-only target is not replaced. Throws PlatformError with FileCreateErrorText, naming
     // the target, on any failure.
     virtual void WriteWholeFile(const std::u16string& path, std::string_view bytes) = 0;
+    // The names of the files (not folders) directly in the folder; none when it cannot be read.
+    virtual std::vector<std::u16string> FileNames(const std::u16string& folder) const = 0;
+    // Deletes the file; false when it could not be deleted.
+    virtual bool RemoveFile(const std::u16string& path) = 0;
 };
+
+// The temporary file a replacement of `target` writes first: the target's name with ".tmp", or
+// with ".<attempt>.tmp" when an earlier attempt's name is taken. Only these names are the
+// program's own leftovers (see leftover_files.h).
+std::u16string TempFilePath(const std::u16string& target, int attempt);
 
 // Copies a whole file over another (for keeping a backup), with the errors of reading `source`
 // and writing `target`.

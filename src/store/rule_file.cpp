@@ -17,6 +17,13 @@ std::u16string RuleFilePath(std::u16string_view userDataDir) {
 std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
                                                  const FileSystem& files,
                                                  const AnsiCodePage& ansi) {
+    std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
+    if (!loaded) return std::nullopt;
+    return std::move(loaded->rows);
+}
+
+std::optional<LoadedRuleFile> ReadRuleFile(const std::u16string& path, const FileSystem& files,
+                                           const AnsiCodePage& ansi) {
     if (!files.FileExists(path)) return std::nullopt;
     const DecodedText decoded = DecodeText(files.ReadWholeFile(path), ansi);
     const std::vector<std::u16string_view> lines = SplitLines(decoded.text);
@@ -31,7 +38,7 @@ std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
             rows[i][col++] = item.empty() ? std::u16string(u" ") : std::move(item);
         });
     }
-    return rows;
+    return LoadedRuleFile{std::move(rows), decoded.encoding == TextEncoding::Utf16Le};
 }
 
 std::string RuleFileBytes(std::span<const RuleRow> rows) {

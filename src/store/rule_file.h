@@ -13,7 +13,8 @@
 namespace pomvane {
 
 inline const std::u16string kRuleFileName = u"StringRep.csv";
-// Where an unread rule file can be kept before the table is written over it.
+// Where a rule file the program did not read, or did not write in its own form, is kept before
+// the table is written over it.
 inline const std::u16string kRuleFileBackupName = u"StringRep.csv.bak";
 
 // `UserDataDir` (ending in its separator) followed by the rule file's name.
@@ -25,6 +26,17 @@ std::u16string RuleFilePath(std::u16string_view userDataDir);
 // (PlatformError): a load never hands back part of a file.
 std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
                                                  const FileSystem& files, const AnsiCodePage& ansi);
+
+struct LoadedRuleFile {
+    std::vector<RuleRow> rows;
+    // False when the file was not UTF-16LE with its byte order mark, so its encoding was a guess
+    // and the save, which writes that form, would change its bytes.
+    bool ownForm = true;
+};
+
+// LoadRuleFile, telling also whether the file was in the program's own form.
+std::optional<LoadedRuleFile> ReadRuleFile(const std::u16string& path, const FileSystem& files,
+                                           const AnsiCodePage& ansi);
 
 // The rule file's bytes for the rows below the grid's header: FF FE, then each row as comma text
 // in UTF-16LE, each line ending in CR LF.

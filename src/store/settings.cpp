@@ -1,5 +1,6 @@
 #include "store/settings.h"
 
+#include "base/platform_error.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
 
@@ -7,20 +8,41 @@ namespace pomvane {
 
 namespace {
 
+// The backup beside the settings file, whatever folder it is in.
+std::u16string BackupPathOf(const std::u16string& path) {
+    const size_t slash = path.find_last_of(u"\\/");
+    return path.substr(0, slash == std::u16string::npos ? 0 : slash + 1) + kSettingsBackupName;
+}
+
 struct LoadedIni {
     IniFile ini;
     // A file that does not exist yet is written in the ANSI code page.
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
+LoadedIni Parse(std::string_view bytes, const AnsiCodePage& ansi) {
+    const DecodedText decoded = DecodeText(bytes, ansi);
+    return {IniFile::Parse(decoded.text), decoded.encoding};
+}
+
 LoadedIni LoadIni(const std::u16string& path, const FileSystem& files, const AnsiCodePage& ansi) {
-    LoadedIni loaded;
-    if (files.FileExists(path)) {
-        const DecodedText decoded = DecodeText(files.ReadWholeFile(path), ansi);
-        loaded.ini = IniFile::Parse(decoded.text);
-        loaded.encoding = decoded.encoding;
+    if (!files.FileExists(path)) return {};
+    return Parse(files.ReadWholeFile(path), ansi);
+}
+
+// The file as closing finds it. One that cannot be decoded is kept as it is under the backup
+// name and closing goes on as if there were none: the user can always end the program, and no
+// byte of the file, its other sections included, is lost.
+LoadedIni LoadIniForWriting(const std::u16string& path, FileSystem& files,
+                            const AnsiCodePage& ansi) {
+    if (!files.FileExists(path)) return {};
+    const std::string bytes = files.ReadWholeFile(path);
+    try {
+        return Parse(bytes, ansi);
+    } catch (const PlatformError&) {
+        files.WriteWholeFile(BackupPathOf(path), bytes);
+        return {};
     }
-    return loaded;
 }
 
 }  // namespace
@@ -49,7 +71,7 @@ void ReadSettings(const std::u16string& path, const FileSystem& files, const Ans
 
 void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCodePage& ansi,
                    const WindowSettings& settings) {
-    LoadedIni loaded = LoadIni(path, files, ansi);
+    LoadedIni loaded = LoadIniForWriting(path, files, ansi);
     IniFile& ini = loaded.ini;
     if (settings.maximised) {
         ini.WriteBool(kWindowSection, kNormalKey, false);

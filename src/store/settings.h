@@ -10,6 +10,8 @@
 namespace pomvane {
 
 inline const std::u16string kSettingsFileName = u"Pomvane.ini";
+// Where a settings file that cannot be decoded is kept when fresh settings are written.
+inline const std::u16string kSettingsBackupName = u"Pomvane.ini.bak";
 
 inline const std::u16string kWindowSection = u"Window";
 inline const std::u16string kNormalKey = u"Normal";
@@ -49,8 +51,10 @@ void ReadSettings(const std::u16string& path, const FileSystem& files, const Ans
 
 // Rewrites the settings file from `settings`, keeping everything else the file holds and the
 // encoding it has. A maximised window writes only "Normal=0" in its section, so the bounds of
-// an earlier closing stay. Throws PlatformError when the file cannot be read, decoded or written;
-// the file then stays as it was.
+// an earlier closing stay. A file that can be read but not decoded would otherwise stop every
+// closing: its bytes are kept whole as "Pomvane.ini.bak" beside it, and the settings are written
+// as into a new file. Throws PlatformError when the file cannot be read or either file cannot be
+// written; the settings file then stays as it was.
 void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCodePage& ansi,
                    const WindowSettings& settings);
 

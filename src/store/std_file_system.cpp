@@ -40,14 +40,9 @@ std::error_code LastStreamError() {
 }
 
 // A name beside the target that no file has yet.
-fs::path FreeTempPath(const fs::path& target) {
-    for (int n = 0;; ++n) {
-        fs::path temp = target;
-        if (n > 0) {
-            temp += ".";
-            temp += std::to_string(n);
-        }
-        temp += ".tmp";
+fs::path FreeTempPath(const std::u16string& target) {
+    for (int attempt = 0;; ++attempt) {
+        fs::path temp = ToPath(TempFilePath(target, attempt));
         std::error_code ignored;
         if (!fs::exists(fs::symlink_status(temp, ignored))) return temp;
     }
@@ -93,7 +88,7 @@ void StdFileSystem::WriteWholeFile(const std::u16string& path, std::string_view 
         ThrowCreateError(path, std::make_error_code(std::errc::permission_denied));
     }
 
-    const fs::path temp = FreeTempPath(target);
+    const fs::path temp = FreeTempPath(path);
     {
         errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -113,6 +108,25 @@ void StdFileSystem::WriteWholeFile(const std::u16string& path, std::string_view 
         fs::remove(temp, ignored);
         ThrowCreateError(path, error);
     }
+}
+
+std::vector<std::u16string> StdFileSystem::FileNames(const std::u16string& folder) const {
+    std::vector<std::u16string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(ToPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) {
+            const std::u8string name = it->path().filename().u8string();
+            names.push_back(DecodeUtf8Lenient(std::string(name.begin(), name.end())));
+        }
+    }
+    return names;
+}
+
+bool StdFileSystem::RemoveFile(const std::u16string& path) {
+    std::error_code error;
+    return fs::remove(ToPath(path), error);
 }
 
 }  // namespace pomvane

@@ -1,5 +1,6 @@
 #include "store/text_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -44,6 +45,25 @@ void AppendUtf16(std::u16string_view text, bool bigEndian, std::string& bytes) {
     }
 }
 
+// Where a text without a mark shows itself as UTF-16: any zero byte, since no text these files
+// hold has U+0000. ASCII characters put their zero in the high byte, so the side with more zeros
+// is the high side; a tie (say, only characters like U+4E00) counts as little-endian, Windows'
+// own order.
+std::optional<TextEncoding> Utf16ByZeros(std::string_view bytes) {
+    size_t evenZeros = 0;
+    size_t oddZeros = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0') ++(i % 2 == 0 ? evenZeros : oddZeros);
+    }
+    if (evenZeros == 0 && oddZeros == 0) return std::nullopt;
+    return evenZeros > oddZeros ? TextEncoding::Utf16BeNoMark : TextEncoding::Utf16LeNoMark;
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
 }  // namespace
 
 DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi) {
@@ -57,6 +77,16 @@ DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi) {
     }
     if (bytes.starts_with(kUtf16BeBom)) {
         return {DecodeUtf16(bytes.substr(kUtf16BeBom.size()), true), TextEncoding::Utf16Be};
+    }
+    if (const std::optional<TextEncoding> utf16 = Utf16ByZeros(bytes)) {
+        return {DecodeUtf16(bytes, *utf16 == TextEncoding::Utf16BeNoMark), *utf16};
+    }
+    // Pure ASCII reads the same in every code page the program meets and stays ANSI, so such a
+    // file is written back as it always was.
+    if (!IsAscii(bytes)) {
+        if (std::optional<std::u16string> text = DecodeUtf8Strict(bytes)) {
+            return {std::move(*text), TextEncoding::Utf8NoMark};
+        }
     }
     return {ansi.Decode(bytes), TextEncoding::Ansi};
 }
@@ -77,6 +107,9 @@ std::string EncodeText(std::u16string_view text, TextEncoding encoding, const An
             if (ansi.IsUtf8()) bytes = kUtf8Bom;
             bytes += ansi.Encode(text);
             break;
+        case TextEncoding::Utf8NoMark: bytes = EncodeUtf8(text); break;
+        case TextEncoding::Utf16LeNoMark: AppendUtf16(text, false, bytes); break;
+        case TextEncoding::Utf16BeNoMark: AppendUtf16(text, true, bytes); break;
     }
     return bytes;
 }

@@ -9,8 +9,9 @@
 namespace pomvane {
 
 // How a text file's bytes stand for its text. A file names its encoding by its byte order mark;
-// a file without one is in the system's ANSI code page.
-enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be };
+// a file without one is recognised by its bytes (the NoMark forms) or else taken to be in the
+// system's ANSI code page. A file is written back in the form it was read in.
+enum class TextEncoding { Ansi, Utf8, Utf16Le, Utf16Be, Utf8NoMark, Utf16LeNoMark, Utf16BeNoMark };
 
 // The decoding error of a UTF-8 file holding a byte sequence that is not UTF-8.
 inline const std::u16string kNoMappingErrorText =
@@ -21,14 +22,17 @@ struct DecodedText {
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
-// Picks the encoding from the first bytes (EF BB BF, then FF FE, then FE FF, else ANSI), skips
-// the mark and decodes the rest. UTF-8 is decoded strictly and throws PlatformError with
-// kNoMappingErrorText on any ill-formed sequence; ANSI decoding never fails. An odd last byte
-// of a UTF-16 file is no code unit and is dropped.
+// Picks the encoding from the first bytes (EF BB BF, then FF FE, then FE FF), skips the mark and
+// decodes the rest. Without a mark: zero bytes mean UTF-16 (these files never hold U+0000, which
+// is the only way UTF-8 or ANSI text has a zero byte), little- or big-endian by where most of
+// them stand; else bytes above 7F that are well-formed UTF-8 mean UTF-8; else the ANSI code page.
+// UTF-8 after its mark is decoded strictly and throws PlatformError with kNoMappingErrorText on
+// any ill-formed sequence; the ANSI code page throws the same when it cannot convert the bytes.
+// An odd last byte of a UTF-16 file is no code unit and is dropped.
 DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi);
 
-// The bytes of a file in the given encoding, its byte order mark first. ANSI text gets none,
-// except when the code page is UTF-8 itself: then the UTF-8 mark is written.
+// The bytes of a file in the given encoding, its byte order mark first. ANSI text and the NoMark
+// forms get none, except ANSI when the code page is UTF-8 itself: then the UTF-8 mark is written.
 std::string EncodeText(std::u16string_view text, TextEncoding encoding, const AnsiCodePage& ansi);
 
 // FF FE and the text's code units in little-endian order, unchanged (lone surrogates included).

@@ -20,8 +20,14 @@ bool RunShowingErrors(ErrorBoxPort& errorBox, Steps steps) {
 
 RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount) {
     if (rowCount <= kFixedRows) return RuleFileWrite::kNone;
-    if (state != RuleFileState::kNotLoaded) return RuleFileWrite::kWrite;
-    return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+    switch (state) {
+        case RuleFileState::kAbsent:
+        case RuleFileState::kLoaded: return RuleFileWrite::kWrite;
+        case RuleFileState::kLoadedForeign: return RuleFileWrite::kBackUpThenWrite;
+        case RuleFileState::kNotLoaded:
+            return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+    }
+    return RuleFileWrite::kNone;
 }
 
 MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox)
@@ -36,7 +42,7 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
         steps.SetHeaderTexts();
         steps.ReadSettings();
         steps.BringOntoMonitor();
-        ruleFileLoaded_ = steps.LoadRules();
+        loaded_ = steps.LoadRules();
         steps.NormalizeLoadedStatuses();
     });
     rowsAfterCreation_ = AllRows();
@@ -45,17 +51,25 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
 bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
     return RunShowingErrors(errorBox_, [&] {
         steps.RemoveTaskbarButton();
-        const RuleFileState state = ruleFileLoaded_          ? RuleFileState::kLoaded
-                                    : steps.RuleFileExists() ? RuleFileState::kNotLoaded
-                                                             : RuleFileState::kAbsent;
+        // Unless this run wrote or read the file in its own form, what is on disk now counts: a
+        // file absent at the load may have been made since, and one to be kept may be gone.
+        RuleFileState state = loaded_;
+        if (state != RuleFileState::kLoaded) {
+            if (!steps.RuleFileExists()) {
+                state = RuleFileState::kAbsent;
+            } else if (state == RuleFileState::kAbsent) {
+                state = RuleFileState::kNotLoaded;
+            }
+        }
         const RuleFileWrite write =
             DecideRuleFileWrite(state, AllRows() != rowsAfterCreation_, table_.RowCount());
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
         if (write != RuleFileWrite::kNone) {
             steps.WriteRules();
-            // The file now holds this table; should a later step keep the window open, the next
-            // close must not take this file for the old one and back it up over the real copy.
-            ruleFileLoaded_ = true;
+            // The file now holds this table in the program's own form; should a later step keep
+            // the window open, the next close must not take this file for the old one and back
+            // it up over the real copy.
+            loaded_ = RuleFileState::kLoaded;
         }
         steps.WriteSettings();
     });

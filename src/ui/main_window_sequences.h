@@ -7,6 +7,14 @@
 
 namespace pomvane {
 
+// The rule file as this run knows it.
+enum class RuleFileState {
+    kAbsent,         // there is none
+    kLoaded,         // it holds what this run loaded or last wrote
+    kLoadedForeign,  // loaded, but not from the program's own form: its encoding was a guess
+    kNotLoaded,      // it exists but its load failed, or a creation step failed before the load
+};
+
 // The main window's creation steps, in the order FormCreate runs them. Any step may throw
 // PlatformError, which ends the sequence there: the window then keeps what the earlier steps set
 // (say, the initial column widths when the rule file could not be read).
@@ -20,7 +28,7 @@ public:
     virtual void SetHeaderTexts() = 0;           // row 0
     virtual void ReadSettings() = 0;             // window bounds and state, widths of columns 1-4
     virtual void BringOntoMonitor() = 0;         // when the window lies off every monitor
-    virtual bool LoadRules() = 0;                // the rule file when it exists; true if loaded
+    virtual RuleFileState LoadRules() = 0;       // the rule file when it exists
     virtual void NormalizeLoadedStatuses() = 0;  // after the load, whether or not it ran
 };
 
@@ -38,19 +46,13 @@ public:
     virtual void WriteSettings() = 0;
 };
 
-// The rule file as this run knows it at closing.
-enum class RuleFileState {
-    kAbsent,     // there is none
-    kLoaded,     // it holds what this run loaded or last wrote
-    kNotLoaded,  // it exists but its load failed, or a creation step failed before the load
-};
-
 enum class RuleFileWrite { kNone, kWrite, kBackUpThenWrite };
 
 // Whether closing writes the rule file. A table of the header alone is never written. A file this
 // run did not load is not replaced by a table the user left as it was after creation (it would be
 // an empty or partial table); when the user did change the table, their work is written but the
-// old file is kept beside it first.
+// old file is kept beside it first. A file loaded from another form than the program's own is
+// kept beside it too, so that a wrong guess at its encoding never costs a rule.
 RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount);
 
 // The creation and closing sequences of the main window. A PlatformError thrown by a step ends
@@ -70,7 +72,8 @@ private:
 
     const RuleTable& table_;
     ErrorBoxPort& errorBox_;
-    bool ruleFileLoaded_ = false;
+    // What the load step found; kNotLoaded until it has run.
+    RuleFileState loaded_ = RuleFileState::kNotLoaded;
     std::vector<RuleTable::Fields> rowsAfterCreation_;
 };
 

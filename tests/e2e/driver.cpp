@@ -19,6 +19,8 @@
 //   driver mutex                  yes | no: whether the single-instance mutex exists
 //   driver bounds                 left top width height maximised
 //   driver errorbox [secs]        waits for an error box, prints its text and presses OK
+//   driver hold PATH              opens the file (environment variables expanded) sharing
+//                                 nothing, prints "held", and keeps it open until stdin ends
 #include <windows.h>
 #include <commctrl.h>
 
@@ -215,6 +217,23 @@ int wmain(int argc, wchar_t** wargv) {
         GetDlgItemTextW(box, 0xFFFF, text, 2048);
         std::printf("%s\n", Utf8(text).c_str());
         SendMessageW(box, WM_COMMAND, IDOK, 0);
+        return 0;
+    }
+
+    if (command == "hold") {
+        wchar_t path[MAX_PATH] = {};
+        ExpandEnvironmentStringsW(Wide(arg(1).c_str()).c_str(), path, MAX_PATH);
+        HANDLE file = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return Fail("cannot open the file to hold");
+        std::printf("held\n");
+        std::fflush(stdout);
+        char buffer[64];
+        DWORD read = 0;
+        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
+               read > 0) {
+        }
+        CloseHandle(file);
         return 0;
     }
 

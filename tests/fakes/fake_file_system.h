@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/platform_error.h"
 #include "store/file_system.h"
@@ -39,6 +40,24 @@ public:
         }
         files[path] = std::string(bytes);
         ++writes;
+    }
+
+    // `folder` ends in its separator.
+    std::vector<std::u16string> FileNames(const std::u16string& folder) const override {
+        std::vector<std::u16string> names;
+        for (const auto& [path, bytes] : files) {
+            if (path.starts_with(folder) &&
+                path.find_first_of(u"\\/", folder.size()) == path.npos) {
+                names.push_back(path.substr(folder.size()));
+            }
+        }
+        return names;
+    }
+
+    // Paths in `unwritable` are held open elsewhere and cannot be deleted either.
+    bool RemoveFile(const std::u16string& path) override {
+        if (unwritable.count(path) > 0) return false;
+        return files.erase(path) > 0;
     }
 };
 

@@ -67,6 +67,7 @@ public:
     bool windowFails = false;
     bool mutexHeldWhileRunning = false;
 
+    void RemoveLeftoverFiles() override { log_.push_back("RemoveLeftoverFiles"); }
     void Initialize() override { log_.push_back("Initialize"); }
     void SetTitle(const std::u16string& title) override {
         log_.push_back("SetTitle " + EncodeUtf8(title));
@@ -107,9 +108,9 @@ TEST(ProgramName, TheMutexNameIsTheProgramAndTheMakerFolder) {
 
 TEST_F(StartupTest, ASingleStartHoldsTheMutexWhileTheWindowRuns) {
     EXPECT_EQ(Start(), 0);
-    EXPECT_EQ(log,
-              (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
-                   "Initialize", "SetTitle Pomvane", "CreateMainWindow", "Run", "CloseMutex"}));
+    EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
+                        "RemoveLeftoverFiles", "Initialize", "SetTitle Pomvane", "CreateMainWindow",
+                        "Run", "CloseMutex"}));
     EXPECT_TRUE(app.mutexHeldWhileRunning);
     EXPECT_EQ(UserDataDir(), kRoaming + u"\\Ardel Project\\Pomvane\\");
     EXPECT_TRUE(mutexes.live.empty());
@@ -134,7 +135,8 @@ TEST_F(StartupTest, AFailedMutexCreationGoesUnnoticed) {
     mutexes.failCreate = true;
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
-                        "Initialize", "SetTitle Pomvane", "CreateMainWindow", "Run"}));
+                        "RemoveLeftoverFiles", "Initialize", "SetTitle Pomvane", "CreateMainWindow",
+                        "Run"}));
 }
 
 TEST_F(StartupTest, NoDataFolderEndsBeforeAnyMutexOrWindow) {
@@ -161,7 +163,8 @@ TEST_F(StartupTest, NoMainWindowMeansNoLoop) {
     app.windowFails = true;
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
-                        "Initialize", "SetTitle Pomvane", "CreateMainWindow", "CloseMutex"}));
+                        "RemoveLeftoverFiles", "Initialize", "SetTitle Pomvane", "CreateMainWindow",
+                        "CloseMutex"}));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/platform_error.h"
+#include "base/utf8.h"
+#include "fakes/fake_ansi_code_page.h"
 #include "fakes/fake_file_system.h"
 #include "rules/rule_table.h"
 #include "store/fixture_files.h"
@@ -190,6 +192,52 @@ TEST_F(RuleFileTest, AbsentFileIsNoLoadAndLeavesTheInitialShape) {
     EXPECT_FALSE(LoadInto(table, kPath, files, ansi));
     EXPECT_EQ(RowsBelowHeader(table), RowsBelowHeader(FreshTable()));
 }
+
+// Bytes of a text without a mark, in UTF-16 of either order.
+std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (char16_t c : text) {
+        const char high = static_cast<char>(c >> 8);
+        const char low = static_cast<char>(c & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+struct FormCase {
+    const char* name;
+    std::string bytes;
+    bool ownForm;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class RuleFileFormTest : public RuleFileTest, public ::testing::WithParamInterface<FormCase> {};
+
+const std::u16string kTwoRules = u",abc,X,完全,有効\r\n,一丁目,1丁目,途中,無効\r\n";
+
+// Latin-1 stands for the ANSI code page here, so a guess that fell back to it would show as
+// garbled rules.
+TEST_P(RuleFileFormTest, FilesWithoutAMarkLoadEveryRuleAndSayTheyAreNotInTheOwnForm) {
+    files.files[kPath] = GetParam().bytes;
+    const std::optional<LoadedRuleFile> loaded =
+        ReadRuleFile(kPath, files, fakes::Latin1CodePage());
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->rows, (std::vector<Row>{{u" ", u"abc", u"X", u"完全", u"有効"},
+                                              {u" ", u"一丁目", u"1丁目", u"途中", u"無効"}}));
+    EXPECT_EQ(loaded->ownForm, GetParam().ownForm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RuleFileFormTest,
+    ::testing::Values(FormCase{"Utf16LeWithMark", "\xFF\xFE" + Utf16Bytes(kTwoRules, false), true},
+                      FormCase{"Utf16BeWithMark", "\xFE\xFF" + Utf16Bytes(kTwoRules, true), false},
+                      FormCase{"Utf8WithMark", "\xEF\xBB\xBF" + EncodeUtf8(kTwoRules), false},
+                      FormCase{"Utf16LeWithoutMark", Utf16Bytes(kTwoRules, false), false},
+                      FormCase{"Utf16BeWithoutMark", Utf16Bytes(kTwoRules, true), false},
+                      FormCase{"Utf8WithoutMark", EncodeUtf8(kTwoRules), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;

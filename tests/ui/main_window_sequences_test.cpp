@@ -18,6 +18,7 @@ public:
 
     std::string throwAt;
     bool ruleFileExists = true;
+    bool foreignForm = false;  // the file is not UTF-16LE with its mark
     Steps steps;
 
     void CreateTaskbarList() override { Step("CreateTaskbarList"); }
@@ -33,12 +34,12 @@ public:
     }
     void ReadSettings() override { Step("ReadSettings"); }
     void BringOntoMonitor() override { Step("BringOntoMonitor"); }
-    bool LoadRules() override {
+    RuleFileState LoadRules() override {
         Step("LoadRules");
-        if (!ruleFileExists) return false;
+        if (!ruleFileExists) return RuleFileState::kAbsent;
         table_.SetRowCount(3);
         table_.AssignRow(1, {u"", u"abc", u"X", u"完全", u"有効"});
-        return true;
+        return foreignForm ? RuleFileState::kLoadedForeign : RuleFileState::kLoaded;
     }
     void NormalizeLoadedStatuses() override { Step("NormalizeLoadedStatuses"); }
 
@@ -48,6 +49,7 @@ public:
     void WriteRules() override {
         Step("WriteRules");
         ruleFileExists = true;
+        foreignForm = false;
     }
     void WriteSettings() override { Step("WriteSettings"); }
 
@@ -146,11 +148,18 @@ TEST(DecideRuleFileWrite, NeverReplacesAFileThisRunDidNotLoadWithoutKeepingIt) {
     using enum RuleFileState;
     using enum RuleFileWrite;
     const WriteCase cases[] = {
-        {kLoaded, false, 2, kWrite},   {kLoaded, true, 5, kWrite},
-        {kAbsent, false, 4, kWrite},   {kAbsent, true, 4, kWrite},
-        {kNotLoaded, false, 4, kNone}, {kNotLoaded, true, 4, kBackUpThenWrite},
-        {kLoaded, true, 1, kNone},     {kAbsent, true, 1, kNone},
+        {kLoaded, false, 2, kWrite},
+        {kLoaded, true, 5, kWrite},
+        {kAbsent, false, 4, kWrite},
+        {kAbsent, true, 4, kWrite},
+        {kNotLoaded, false, 4, kNone},
+        {kNotLoaded, true, 4, kBackUpThenWrite},
+        {kLoaded, true, 1, kNone},
+        {kAbsent, true, 1, kNone},
         {kNotLoaded, true, 1, kNone},
+        {kLoadedForeign, false, 2, kBackUpThenWrite},
+        {kLoadedForeign, true, 4, kBackUpThenWrite},
+        {kLoadedForeign, false, 1, kNone},
     };
     for (const WriteCase& c : cases) {
         EXPECT_EQ(DecideRuleFileWrite(c.state, c.changed, c.rowCount), c.expected)
@@ -165,6 +174,7 @@ struct KeepCase {
     bool fileExists;
     bool userAddsARule;
     Steps closing;
+    bool foreignForm = false;
 };
 
 void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
@@ -175,6 +185,7 @@ TEST_P(StoredRules, AreNeverLostAtClosing) {
     const KeepCase& c = GetParam();
     Fixture f;
     f.window.ruleFileExists = c.fileExists;
+    f.window.foreignForm = c.foreignForm;
     f.window.throwAt = c.createFailsAt;
     f.Create();
     if (c.userAddsARule) {
@@ -200,6 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"EarlierFailureWithoutFileIsWritten", "ReadSettings", false, false, kClosingWithRules},
         {"FailedNormalizationAfterALoadIsWritten", "NormalizeLoadedStatuses", true, false,
          kClosingWithRules},
+        {"ForeignFormIsBackedUpFirst", "", true, false, kBackUp, true},
+        {"ForeignFormWithChangesIsBackedUpFirst", "", true, true, kBackUp, true},
     }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -214,6 +227,15 @@ TEST(StoredRules, AChangeUndoneBeforeClosingCountsAsNoChange) {
     EXPECT_EQ(f.window.steps, kKeepOld);
 }
 
+TEST(StoredRules, AForeignFileGoneByClosingIsWrittenWithoutABackUp) {
+    Fixture f;
+    f.window.foreignForm = true;
+    f.Create();
+    f.window.ruleFileExists = false;
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kClosingWithRules);
+}
+
 TEST(StoredRules, AFailedBackUpWritesNothing) {
     Fixture f;
     f.window.throwAt = "LoadRules";
@@ -225,18 +247,22 @@ TEST(StoredRules, AFailedBackUpWritesNothing) {
 }
 
 TEST(StoredRules, ACloseRetriedAfterAFailedSettingsWriteDoesNotBackUpItsOwnFile) {
-    Fixture f;
-    f.window.throwAt = "LoadRules";
-    f.Create();
-    f.table.SetCell(kFindColumn, 1, u"new");
-    f.window.throwAt = "WriteSettings";
-    EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
-    EXPECT_EQ(f.window.steps, kBackUp);
+    // Once over an unread file, once over a file read from a foreign form.
+    for (const bool foreign : {false, true}) {
+        Fixture f;
+        f.window.foreignForm = foreign;
+        f.window.throwAt = foreign ? "" : "LoadRules";
+        f.Create();
+        f.table.SetCell(kFindColumn, 1, u"new");
+        f.window.throwAt = "WriteSettings";
+        EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+        EXPECT_EQ(f.window.steps, kBackUp);
 
-    f.window.steps.clear();
-    f.window.throwAt.clear();
-    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
-    EXPECT_EQ(f.window.steps, kClosingWithRules);
+        f.window.steps.clear();
+        f.window.throwAt.clear();
+        EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+        EXPECT_EQ(f.window.steps, kClosingWithRules);
+    }
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ namespace {
 constexpr wchar_t kClassName[] = L"PomvaneApplication";
 }  // namespace
 
-ApplicationWin32::ApplicationWin32(HINSTANCE instance, MainWindowFactory createMainWindow)
-    : instance_(instance), createMainWindow_(std::move(createMainWindow)) {}
+ApplicationWin32::ApplicationWin32(HINSTANCE instance, std::function<void()> removeLeftoverFiles,
+                                   MainWindowFactory createMainWindow)
+    : instance_(instance),
+      removeLeftoverFiles_(std::move(removeLeftoverFiles)),
+      createMainWindow_(std::move(createMainWindow)) {}
 
 ApplicationWin32::~ApplicationWin32() {
     Destroy();

@@ -17,11 +17,13 @@ public:
     // Makes the main window for the given application window; returns its handle, or null.
     using MainWindowFactory = std::function<HWND(HWND applicationWindow)>;
 
-    ApplicationWin32(HINSTANCE instance, MainWindowFactory createMainWindow);
+    ApplicationWin32(HINSTANCE instance, std::function<void()> removeLeftoverFiles,
+                     MainWindowFactory createMainWindow);
     ~ApplicationWin32() override;
     ApplicationWin32(const ApplicationWin32&) = delete;
     ApplicationWin32& operator=(const ApplicationWin32&) = delete;
 
+    void RemoveLeftoverFiles() override { removeLeftoverFiles_(); }
     void Initialize() override;
     void SetTitle(const std::u16string& title) override;
     bool CreateMainWindow() override;
@@ -33,6 +35,7 @@ private:
     }
 
     HINSTANCE instance_;
+    std::function<void()> removeLeftoverFiles_;
     MainWindowFactory createMainWindow_;
     HWND mainWindow_ = nullptr;
     bool comInitialized_ = false;

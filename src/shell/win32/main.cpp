@@ -14,6 +14,7 @@
 #include "shell/win32/screen_win32.h"
 #include "shell/win32/shell_folders_win32.h"
 #include "shell/win32/taskbar_list_win32.h"
+#include "store/leftover_files.h"
 #include "store/win32/ansi_code_page_win32.h"
 #include "store/win32/file_system_win32.h"
 #include "ui/win32/rep_form.h"
@@ -32,12 +33,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     std::unique_ptr<ApplicationWindowWin32> applicationWindow;
     std::unique_ptr<TRepForm> mainWindow;
-    ApplicationWin32 application(instance, [&](HWND appWindow) -> HWND {
-        applicationWindow = std::make_unique<ApplicationWindowWin32>(appWindow);
-        mainWindow = std::make_unique<TRepForm>(RepFormServices{instance, appWindow, UserDataDir(),
-                                                                files, ansi, screen, taskbarLists,
-                                                                *applicationWindow, sleeper});
-        return mainWindow->Create() ? mainWindow->Handle() : nullptr;
-    });
+    ApplicationWin32 application(
+        instance, [&] { RemoveLeftoverTempFiles(files, UserDataDir()); },
+        [&](HWND appWindow) -> HWND {
+            applicationWindow = std::make_unique<ApplicationWindowWin32>(appWindow);
+            mainWindow = std::make_unique<TRepForm>(
+                RepFormServices{instance, appWindow, UserDataDir(), files, ansi, screen,
+                                taskbarLists, *applicationWindow, sleeper});
+            return mainWindow->Create() ? mainWindow->Handle() : nullptr;
+        });
     return RunStartup(shellFolders, folders, mutexes, application);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "base/platform_error.h"
 #include "base/win32/system_message.h"
@@ -22,10 +23,8 @@ namespace {
     throw PlatformError(FileCreateErrorText(path, SystemMessage(error)));
 }
 
-std::u16string FolderOf(const std::u16string& path) {
-    const size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string::npos ? u"." : path.substr(0, slash + 1);
-}
+// Leftovers a next start removes are few; past this many names something else is wrong.
+constexpr int kTempAttempts = 100;
 
 // Deletes the temporary file unless it has taken the target's place.
 class TempFile {
@@ -81,16 +80,27 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
         ThrowCreateError(path, ERROR_ACCESS_DENIED);
     }
 
-    wchar_t tempName[MAX_PATH];
-    if (!GetTempFileNameW(Wide(FolderOf(path)), L"pmv", 0, tempName)) {
-        ThrowCreateError(path, GetLastError());
+    // The temporary file's name comes from the target's, so that a crash's leftover is known for
+    // the program's own at the next start; a name still taken by one goes to the next attempt.
+    std::u16string tempPath;
+    UniqueHandle created;
+    for (int attempt = 0; !created; ++attempt) {
+        tempPath = TempFilePath(path, attempt);
+        created.Reset(CreateFileW(Wide(tempPath), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        const DWORD error = created ? ERROR_SUCCESS : GetLastError();
+        // A folder of that name gives access denied rather than file exists, so does a folder
+        // we may not write in; the latter fails every attempt and ends with that error.
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ACCESS_DENIED;
+        if (!created && (!taken || attempt >= kTempAttempts)) {
+            ThrowCreateError(path, error);
+        }
     }
-    TempFile temp(FromWide(tempName));
+    TempFile temp(tempPath);
 
     {
-        UniqueHandle file(CreateFileW(tempName, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) ThrowCreateError(path, GetLastError());
+        // Closed before the temporary file's owner may delete it.
+        UniqueHandle file = std::move(created);
         size_t done = 0;
         while (done < bytes.size()) {
             const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
@@ -109,10 +119,29 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
 
     // Refused when the target is open elsewhere without delete sharing; the target then keeps
     // its old content.
-    if (!MoveFileExW(tempName, Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(Wide(tempPath), Wide(path),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowCreateError(path, GetLastError());
     }
     temp.Keep();
+}
+
+std::vector<std::u16string> FileSystemWin32::FileNames(const std::u16string& folder) const {
+    std::vector<std::u16string> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(Wide(folder + u"*"), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            names.push_back(FromWide(found.cFileName));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+bool FileSystemWin32::RemoveFile(const std::u16string& path) {
+    return DeleteFileW(Wide(path)) != FALSE;
 }
 
 }  // namespace pomvane

@@ -14,6 +14,7 @@
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "ui/tray_behaviour.h"
+#include "ui/usable_sizes.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_names.h"
@@ -27,6 +28,10 @@ constexpr UINT kTimerIntervalMs = 1000;
 constexpr int kGridId = 200;
 constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 267;
+// Below this the window shows no rule: the toolbar's buttons, the editor, and the grid's header
+// with one row.
+constexpr int kMinClientWidth = 160;
+constexpr int kMinClientHeight = 148;
 constexpr int kFontHeight = 11;
 // No WS_CLIPCHILDREN: group boxes paint only their frame and rely on the parent for the rest.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
@@ -146,12 +151,16 @@ void TRepForm::ReadSettings() {
     WindowSettings settings;
     SetBounds(settings, rect);
     GetColumnWidths(settings);
+    const WindowSettings designed = settings;
     pomvane::ReadSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
 
+    const SIZE minimum = MinimumOuterSize();
+    settings.width = UsableWindowLength(settings.width, minimum.cx, designed.width);
+    settings.height = UsableWindowLength(settings.height, minimum.cy, designed.height);
     MoveWindow(Handle(), settings.left, settings.top, settings.width, settings.height, FALSE);
     pendingMaximize_ = settings.maximised;
     for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
-        grid_.SetColWidth(static_cast<int>(i) + 1, settings.columnWidths[i]);
+        grid_.SetColWidth(static_cast<int>(i) + 1, UsableColumnWidth(settings.columnWidths[i]));
     }
 }
 
@@ -160,13 +169,13 @@ void TRepForm::BringOntoMonitor() {
     if (!pendingMaximize_) KeepOnScreen(services_.screen, Handle());
 }
 
-bool TRepForm::LoadRules() {
-    std::optional<std::vector<RuleRow>> rows =
-        LoadRuleFile(RuleFilePath(), services_.files, services_.ansi);
-    if (!rows) return false;
-    table_.ReplaceRowsBelowHeader(std::move(*rows));
+RuleFileState TRepForm::LoadRules() {
+    std::optional<LoadedRuleFile> loaded =
+        ReadRuleFile(RuleFilePath(), services_.files, services_.ansi);
+    if (!loaded) return RuleFileState::kAbsent;
+    table_.ReplaceRowsBelowHeader(std::move(loaded->rows));
     grid_.Refresh();
-    return true;
+    return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
 }
 
 void TRepForm::NormalizeLoadedStatuses() {
@@ -205,6 +214,11 @@ void TRepForm::WriteSettings() {
     SetBounds(settings, rect);
     GetColumnWidths(settings);
     pomvane::WriteSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
+}
+
+SIZE TRepForm::MinimumOuterSize() const {
+    return OuterSizeForClient(Scale(kMinClientWidth, dpi_), Scale(kMinClientHeight, dpi_), kStyle,
+                              kExStyle, dpi_);
 }
 
 // The settings keep the widths of the rule columns, which follow the fixed column 0.
@@ -335,6 +349,13 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
             Layout();
+            return 0;
+        }
+        case WM_GETMINMAXINFO: {
+            // The user cannot drag the window smaller than a size the next start would accept.
+            const SIZE minimum = MinimumOuterSize();
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize = {minimum.cx, minimum.cy};
             return 0;
         }
         case WM_CLOSE: Close(); return 0;

@@ -67,6 +67,8 @@ private:
     void HideToTray();
     void Close();
     void GetColumnWidths(WindowSettings& settings) const;
+    // The smallest outer size the window works at, at its current resolution.
+    SIZE MinimumOuterSize() const;
     std::u16string RuleFilePath() const;
     std::u16string SettingsFilePath() const;
 
@@ -78,7 +80,7 @@ private:
     void SetHeaderTexts() override;
     void ReadSettings() override;
     void BringOntoMonitor() override;
-    bool LoadRules() override;
+    RuleFileState LoadRules() override;
     void NormalizeLoadedStatuses() override;
 
     // Closing steps.

@@ -52,6 +52,7 @@ public:
     int runs = 0;
     int secondStatus = -1;
 
+    void RemoveLeftoverFiles() override {}
     void Initialize() override {}
     void SetTitle(const std::u16string&) override {}
     bool CreateMainWindow() override { return true; }

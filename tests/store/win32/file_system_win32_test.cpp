@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
 #include "rules/rule_table.h"
+#include "store/leftover_files.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
 #include "store/win32/ansi_code_page_win32.h"
@@ -124,6 +126,29 @@ TEST_F(FileSystemWin32Test, MissingFolderGivesTheCreationErrorNamingTheTarget) {
     }
 }
 
+// A crash's leftover holds the first temporary name; the next save goes on under another, and the
+// next start removes both kinds of leftover and nothing else.
+TEST_F(FileSystemWin32Test, LeftoversNeitherBlockASaveNorOutliveTheNextStart) {
+    Put(u"StringRep.csv.tmp", "half a save");
+    Put(u"pmv1A2B.tmp", "an older version's");
+    Put(u"notes.tmp", "mine");
+    fs::create_directory(folder / u"StringRep.csv.1.tmp");
+    files.WriteWholeFile(PathOf(kRuleFileName), "new");
+    EXPECT_EQ(Get(kRuleFileName), "new");
+    EXPECT_EQ(Get(u"StringRep.csv.tmp"), "half a save");
+
+    std::vector<std::u16string> names = files.FileNames(Dir());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"StringRep.csv", u"StringRep.csv.tmp",
+                                                  u"notes.tmp", u"pmv1A2B.tmp"}));
+
+    RemoveLeftoverTempFiles(files, Dir());
+    names = files.FileNames(Dir());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"StringRep.csv", u"notes.tmp"}));
+    EXPECT_FALSE(files.RemoveFile(PathOf(u"pmv1A2B.tmp")));
+}
+
 TEST_F(FileSystemWin32Test, FileExistsOnlyForFiles) {
     Put(u"a.csv", "x");
     EXPECT_TRUE(files.FileExists(PathOf(u"a.csv")));
@@ -174,6 +199,41 @@ TEST(AnsiCodePageWin32Test, FollowsTheSystemCodePage) {
     EXPECT_EQ(ansi.Encode(u"Width1=300"), "Width1=300");
     // Bytes are never refused, whatever the code page makes of them.
     EXPECT_FALSE(ansi.Decode("\x80\x81\xFF").empty());
+}
+
+// Small pieces stand in for the INT_MAX limit of one conversion call: the seams must not change
+// a character, and a text converts to the same whatever the piece size.
+TEST(AnsiCodePageWin32Test, LongTextsConvertInPiecesWithoutChangingACharacter) {
+    // Shift-JIS: "株式会社,abc" CR LF "あい" CR LF "株式会社"
+    const std::string sjis =
+        "\x8A\x94\x8E\xAE\x89\xEF\x8E\xD0,"
+        "abc\r\n\x82\xA0\x82\xA2\r\n\x8A\x94\x8E\xAE\x89\xEF\x8E\xD0";
+    const std::u16string text = u"株式会社,abc\r\nあい\r\n株式会社";
+    for (size_t chunk : {9u, 10u, 13u, 64u}) {
+        const AnsiCodePageWin32 shiftJis(932, chunk);
+        EXPECT_EQ(shiftJis.Decode(sjis), text) << chunk;
+        EXPECT_EQ(shiftJis.Encode(text), sjis) << chunk;
+    }
+    const AnsiCodePageWin32 utf8(CP_UTF8, 7);
+    EXPECT_EQ(utf8.Encode(u"a\U0001F600b株"),
+              "a\xF0\x9F\x98\x80"
+              "b\xE6\xA0\xAA");
+    EXPECT_EQ(utf8.Decode("a\xF0\x9F\x98\x80,b\xE6\xA0\xAA"), u"a\U0001F600,b株");
+}
+
+TEST(AnsiCodePageWin32Test, BytesThatCannotBeConvertedWholeRaiseTheMappingError) {
+    const std::u16string mapping =
+        u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません";
+    // No byte in a piece where it could be cut.
+    EXPECT_THROW(AnsiCodePageWin32(932, 4).Decode("\x82\xA0\x82\xA2\x82\xA0"), PlatformError);
+    // A code page the system does not have.
+    try {
+        AnsiCodePageWin32(12345, 1u << 30).Decode("abc");
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message(), mapping);
+    }
+    EXPECT_THROW(AnsiCodePageWin32(12345, 1u << 30).Encode(u"abc"), PlatformError);
 }
 
 }  // namespace
