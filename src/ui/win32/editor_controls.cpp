@@ -92,22 +92,24 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
 
     SetWindowSubclass(toolBar_, ToolBarProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
-    groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX, 0);
+    groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     // The edits and the radio buttons are the window's own children laid over the group box, so
     // that their notifications reach the window and not the group box.
     editClip_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditClipId,
                       WS_EX_CLIENTEDGE);
     editRep_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditRepId,
                      WS_EX_CLIENTEDGE);
-    radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX, 0);
+    radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     for (size_t i = 0; i < radios_.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         radios_[i] = Child(parent, instance, L"BUTTON", Wide(kConditionLabels[i]), style,
                            kRadioFirstId + static_cast<int>(i));
     }
     SetRadioIndex(0);
-    // The edits sit above the group box's frame in the z-order so that it never paints over them.
-    for (HWND control : {groupBox_, radioFrame_}) {
+    // The frames lie below everything else in the z-order, the outer one lowest, and are clipped
+    // by what lies above them: otherwise a frame repainting late covers an edit's border, which
+    // at some resolutions meets the frame's edge.
+    for (HWND control : {radioFrame_, groupBox_}) {
         SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
