@@ -13,7 +13,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_e2e import DRIVER, EXE, PomvaneTestCase, driver, rule_file_bytes  # noqa: E402
+from test_e2e import DRIVER, EXE, PomvaneTestCase, driver, rule_file_bytes, wine  # noqa: E402
 
 THREE_RULES = rule_file_bytes(",a,A,完全,有効", ",b,B,先頭,有効", ",c,C,途中,有効", ",,,,")
 
@@ -86,6 +86,28 @@ class GridMouse(KeysTestCase):
         self.quit(process)
         self.assertIn(b"[Col]\r\nWidth1=220\r\nWidth2=300\r\nWidth3=100\r\nWidth4=100\r\n\r\n",
                       self.read_data("Pomvane.ini"))
+
+
+class Resolution(KeysTestCase):
+    def set_dpi(self, dpi):
+        wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+             "/d", str(dpi), "/f")
+
+    def test_columns_follow_the_resolution_and_the_settings_keep_96_dpi_widths(self):
+        self.write_data("Pomvane.ini", b"[Col]\r\nWidth1=220\r\nWidth2=300\r\nWidth3=100\r\n"
+                                       b"Width4=-5\r\n\r\n")
+        self.set_dpi(144)
+        self.addCleanup(self.set_dpi, 96)
+        process = self.start()
+        self.assertEqual(driver("widths"), "1 330 450 150 0")
+        self.quit(process)
+        self.assertIn(b"[Col]\r\nWidth1=220\r\nWidth2=300\r\nWidth3=100\r\nWidth4=-5\r\n\r\n",
+                      self.read_data("Pomvane.ini"))
+
+        self.set_dpi(96)
+        process = self.start()
+        self.assertEqual(driver("widths"), "1 220 300 100 0")
+        self.quit(process)
 
 
 class Keyboard(KeysTestCase):
