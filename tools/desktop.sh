@@ -9,7 +9,8 @@
 #
 # Settings, from the environment: DESKTOP_SIZE (1280x800), DESKTOP_WEB_PORT (6080, or the next
 # free one), DESKTOP_VNC_PORT (5900, or the next free one).
-# Needs: xvfb icewm x11vnc novnc websockify (Debian packages).
+# Needs: xvfb icewm x11vnc novnc websockify, and x11-utils to see when icewm is up (Debian
+# packages).
 # Each process runs in a session of its own, so a Ctrl+C meant for the caller does not take the
 # desktop away under a program that is still closing on it.
 
@@ -62,11 +63,15 @@ desktop_start() {
   mkdir -p "$DESKTOP_DIR/icewm"
   ICEWM_PRIVCFG="$DESKTOP_DIR/icewm" setsid icewm >"$DESKTOP_DIR/icewm.log" 2>&1 &
   DESKTOP_PIDS+=($!)
-  # The notification area exists once icewm owns the system tray selection.
-  for i in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
+  # Programs started before the window manager is up get no frame and no notification area.
+  if command -v xprop >/dev/null; then
+    for i in $(seq 50); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.1
+    done
+  else
+    sleep 2
+  fi
 }
 
 desktop_share() {
