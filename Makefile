@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run build bench format clean bootstrap
+.PHONY: test run run-wine build bench format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -9,7 +9,11 @@ test: bootstrap
 	@tools/format.sh --check
 	@tools/test.sh
 
-run: bootstrap
+# tools/run.sh checks the packages itself, as the first of the stages it reports.
+run:
+	@tools/run.sh
+
+run-wine:
 	@tools/run.sh
 
 build: bootstrap

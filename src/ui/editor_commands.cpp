@@ -8,8 +8,8 @@ EditorCommands::EditorCommands(RuleTable& table, GridSelection& selection, Edito
 void EditorCommands::EditRepChange() {
     // TBClear follows TBAdd: it too stays off while either edit is empty.
     const bool complete = !view_.EditClipText().empty() && !view_.EditRepText().empty();
-    view_.SetButtonEnabled(EditorButton::kAdd, complete);
-    view_.SetButtonEnabled(EditorButton::kClear, complete);
+    SetEnabled(EditorButton::kAdd, complete);
+    SetEnabled(EditorButton::kClear, complete);
 }
 
 void EditorCommands::StringGridSelectCell(int /*col*/, int row) {
@@ -17,8 +17,8 @@ void EditorCommands::StringGridSelectCell(int /*col*/, int row) {
     // taken back, even when it holds a rule.
     const bool isRule = row >= kFixedRows && row <= table_.RowCount() - 2 &&
                         !table_.Cells(kConditionColumn, row).empty();
-    view_.SetButtonEnabled(EditorButton::kDel, isRule);
-    view_.SetButtonEnabled(EditorButton::kEdit, isRule);
+    SetEnabled(EditorButton::kDel, isRule);
+    SetEnabled(EditorButton::kEdit, isRule);
 }
 
 void EditorCommands::TBAddClick() {
@@ -34,8 +34,8 @@ void EditorCommands::TBAddClick() {
 }
 
 void EditorCommands::TBEditClick() {
-    view_.SetButtonEnabled(EditorButton::kDel, false);
-    view_.SetButtonEnabled(EditorButton::kEdit, false);
+    SetEnabled(EditorButton::kDel, false);
+    SetEnabled(EditorButton::kEdit, false);
     const int row = table_.Row();
     // Copies: each text set raises EditRepChange before the next line runs.
     const std::u16string find = table_.Cells(kFindColumn, row);
@@ -56,8 +56,8 @@ void EditorCommands::TBDelClick() {
     // Deleting n times at the top row removes exactly the selected rows, whichever end was
     // current.
     selection_.SetRow(selection_.Selection().top);
-    view_.SetButtonEnabled(EditorButton::kDel, false);
-    view_.SetButtonEnabled(EditorButton::kEdit, false);
+    SetEnabled(EditorButton::kDel, false);
+    SetEnabled(EditorButton::kEdit, false);
     for (int i = 0; i < n; ++i) GridDeleteRow(table_);
     SelectCurrentRowAlone();
 }
@@ -71,6 +71,22 @@ void EditorCommands::StringGridDblClick() {
     const int row = table_.Row();
     const bool enabled = table_.Cells(kStatusColumn, row) == kStatusEnabled;
     table_.SetCell(kStatusColumn, row, enabled ? kStatusDisabled : kStatusEnabled);
+}
+
+bool EditorCommands::Press(EditorButton button) {
+    if (!Enabled(button)) return false;
+    switch (button) {
+        case EditorButton::kAdd: TBAddClick(); break;
+        case EditorButton::kEdit: TBEditClick(); break;
+        case EditorButton::kDel: TBDelClick(); break;
+        case EditorButton::kClear: TBClearClick(); break;
+    }
+    return true;
+}
+
+void EditorCommands::SetEnabled(EditorButton button, bool enabled) {
+    enabled_[static_cast<int>(button)] = enabled;
+    view_.SetButtonEnabled(button, enabled);
 }
 
 int EditorCommands::SelectedRowCount() const {

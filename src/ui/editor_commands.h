@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "rules/rule_table.h"
@@ -50,13 +51,20 @@ public:
     void TBClearClick();
     void StringGridDblClick();
 
+    // The enabled flag each button was last given by these commands, which alone set them.
+    bool Enabled(EditorButton button) const { return enabled_[static_cast<int>(button)]; }
+    // The button's command, as a click on it: only while it is enabled. True when it ran.
+    bool Press(EditorButton button);
+
 private:
+    void SetEnabled(EditorButton button, bool enabled);
     int SelectedRowCount() const;
     void SelectCurrentRowAlone();
 
     RuleTable& table_;
     GridSelection& selection_;
     EditorViewPort& view_;
+    std::array<bool, 4> enabled_{};  // by EditorButton; every button starts disabled
 };
 
 }  // namespace pomvane

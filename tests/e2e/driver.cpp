@@ -13,6 +13,17 @@
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
 //   driver key up|down|home|end [shift]
+//   driver focus                  clip | rep | grid | toolbar | radio | other | none
+//   driver press-keys KEY...      real key presses (enter space delete escape tab left right up
+//                                 down) posted to the control with the focus, through the
+//                                 program's message loop as from the keyboard
+//   driver type TEXT              characters typed into the control with the focus
+//   driver rclick ROW             a right-click on a grid row
+//   driver divider-dblclick COL   a double-click on the header divider right of column COL
+//   driver widths                 the grid's five column widths in pixels
+//   driver row-points             "highlight RRGGBB", then per grid row "ROW X Y OWN": a screen
+//                                 point inside the row to read its drawn colour at, and 1 when
+//                                 the list view itself holds the row selected
 //   driver minimize | close
 //   driver endsession             the session ends: WM_QUERYENDSESSION, then WM_ENDSESSION if
 //                                 the program agreed; prints its answer (1 or 0)
@@ -145,6 +156,36 @@ const char* State() {
     HWND main = MainWindow();
     if (!main) return "none";
     return IsWindowVisible(main) ? "visible" : "hidden";
+}
+
+HWND FocusOf(HWND main) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+    return info.hwndFocus;
+}
+
+UINT VirtualKey(const std::string& name) {
+    if (name == "enter") return VK_RETURN;
+    if (name == "space") return VK_SPACE;
+    if (name == "delete") return VK_DELETE;
+    if (name == "escape") return VK_ESCAPE;
+    if (name == "tab") return VK_TAB;
+    if (name == "left") return VK_LEFT;
+    if (name == "right") return VK_RIGHT;
+    if (name == "up") return VK_UP;
+    if (name == "down") return VK_DOWN;
+    return 0;
+}
+
+// A key press as the keyboard gives it: WM_KEYDOWN and WM_KEYUP with the key's scan code, into
+// the program's queue, where its loop translates them and gives them to the focused control.
+void PostKey(HWND target, UINT key) {
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    const bool extended = key == VK_DELETE || (key >= VK_LEFT && key <= VK_DOWN);
+    const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16) | (extended ? 1 << 24 : 0);
+    PostMessageW(target, WM_KEYDOWN, key, down);
+    PostMessageW(target, WM_KEYUP, key, down | (1 << 30) | (1u << 31));
 }
 
 int Fail(const char* why) {
@@ -313,6 +354,100 @@ int wmain(int argc, wchar_t** wargv) {
         // Shift is read from the keyboard state of the program's thread, which a message from
         // here cannot set, so shifted keys are not offered.
         SendMessageW(list, WM_KEYDOWN, key, 0);
+        return 0;
+    }
+    if (command == "focus") {
+        HWND focus = FocusOf(main);
+        const char* name = "other";
+        wchar_t cls[64] = {};
+        if (focus) GetClassNameW(focus, cls, 64);
+        if (!focus) {
+            name = "none";
+        } else if (focus == Edit(main, 0)) {
+            name = "clip";
+        } else if (focus == Edit(main, 1)) {
+            name = "rep";
+        } else if (focus == Grid(main)) {
+            name = "grid";
+        } else if (focus == ToolBar(main)) {
+            name = "toolbar";
+        } else if (focus == Radio(main, 0) || focus == Radio(main, 1) || focus == Radio(main, 2)) {
+            name = "radio";
+        }
+        std::printf("%s\n", name);
+        return 0;
+    }
+    if (command == "press-keys") {
+        for (size_t i = 1; i < args.size(); ++i) {
+            const UINT key = VirtualKey(args[i]);
+            if (!key) return Fail("unknown key");
+            HWND focus = FocusOf(main);
+            PostKey(focus ? focus : main, key);
+            // The next key goes where this one left the focus.
+            Sleep(300);
+        }
+        return 0;
+    }
+    if (command == "type") {
+        HWND focus = FocusOf(main);
+        if (!focus) return Fail("nothing has the focus");
+        for (wchar_t unit : Wide(arg(1).c_str())) PostMessageW(focus, WM_CHAR, unit, 1);
+        Sleep(300);
+        return 0;
+    }
+    if (command == "rclick") {
+        HWND list = Grid(main);
+        const POINT at = RowPoint(list, std::stoi(arg(1)));
+        // Posted: the list view's own handling of the right button waits in a loop of its own.
+        PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        PostMessageW(list, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Sleep(500);
+        return 0;
+    }
+    if (command == "divider-dblclick") {
+        HWND list = Grid(main);
+        HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+        RemoteBuffer buffer(header, sizeof(RECT));
+        SendMessageW(header, HDM_GETITEMRECT, std::stoi(arg(1)),
+                     reinterpret_cast<LPARAM>(buffer.Address()));
+        RECT rect;
+        buffer.Read(&rect, sizeof(rect));
+        const LPARAM at = MAKELPARAM(rect.right, (rect.top + rect.bottom) / 2);
+        SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageW(header, WM_LBUTTONUP, 0, at);
+        SendMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        SendMessageW(header, WM_LBUTTONUP, 0, at);
+        return 0;
+    }
+    if (command == "widths") {
+        HWND list = Grid(main);
+        for (int col = 0; col < 5; ++col) {
+            std::printf("%s%d", col ? " " : "",
+                        static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, col, 0)));
+        }
+        std::printf("\n");
+        return 0;
+    }
+    if (command == "row-points") {
+        HWND list = Grid(main);
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        std::printf("highlight %02x%02x%02x\n", GetRValue(highlight), GetGValue(highlight),
+                    GetBValue(highlight));
+        const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 1; row <= count; ++row) {
+            RemoteBuffer buffer(list, sizeof(RECT));
+            RECT rect = {LVIR_BOUNDS, 1, 0, 0};  // column 1, right of its short text
+            buffer.Write(&rect, sizeof(rect));
+            SendMessageW(list, LVM_GETSUBITEMRECT, row - 1,
+                         reinterpret_cast<LPARAM>(buffer.Address()));
+            buffer.Read(&rect, sizeof(rect));
+            POINT at = {rect.right - 8, (rect.top + rect.bottom) / 2};
+            ClientToScreen(list, &at);
+            const bool own =
+                (SendMessageW(list, LVM_GETITEMSTATE, row - 1, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+            std::printf("%d %ld %ld %d\n", row, at.x, at.y, own ? 1 : 0);
+        }
         return 0;
     }
     if (command == "minimize") {

@@ -31,6 +31,12 @@ public:
 
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_CLOSE) {
+            // A close asked of the application (say, by taskkill) is a close of its main window,
+            // through the main window's closing sequence; destroying this owner would skip it.
+            if (mainWindow_ && IsWindow(mainWindow_)) PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            return 0;
+        }
         return Default(msg, wParam, lParam);
     }
 

@@ -26,6 +26,16 @@ int DpiForWindow(HWND hwnd) {
     return dpi > 0 ? dpi : kDesignDpi;
 }
 
+int SmallIconSize(int dpi) {
+    using MetricsForDpiFn = int(WINAPI*)(int, UINT);
+    static const auto metricsForDpi = UserProc<MetricsForDpiFn>("GetSystemMetricsForDpi");
+    if (metricsForDpi) {
+        const int size = metricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi));
+        if (size > 0) return size;
+    }
+    return GetSystemMetrics(SM_CXSMICON);
+}
+
 SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
     using AdjustForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = UserProc<AdjustForDpiFn>("AdjustWindowRectExForDpi");

@@ -19,6 +19,10 @@ int DpiForWindow(HWND hwnd);
 // A design-size length at this resolution, rounded as the system scales dialog units.
 inline int Scale(int designPixels, int dpi) { return MulDiv(designPixels, dpi, kDesignDpi); }
 
+// The width and height of a small icon (the notification area's, a caption's) at this
+// resolution. Per-resolution metrics exist from Windows 10 on; older systems give the system's.
+int SmallIconSize(int dpi);
+
 // The outer window size for a client size at this resolution.
 SIZE OuterSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
 

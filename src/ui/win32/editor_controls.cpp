@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
+#include "base/win32/dispatch.h"
 #include "base/win32/wide_text.h"
 #include "ui/win32/dpi.h"
 
@@ -34,6 +36,10 @@ const ToolButtonDef kButtons[] = {
     {EditorControls::kDelId, L"削除"},     {0, nullptr},  // separator
     {EditorControls::kClearId, L"クリア"}, {0, nullptr},  // separator
 };
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr EditorButton kToolButtons[] = {EditorButton::kAdd, EditorButton::kEdit,
+                                         EditorButton::kDel, EditorButton::kClear};
 
 int IdOf(EditorButton button) {
     switch (button) {
@@ -84,22 +90,26 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
         SendMessageW(toolBar_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
     }
 
-    groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX, 0);
+    SetWindowSubclass(toolBar_, ToolBarProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+
+    groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     // The edits and the radio buttons are the window's own children laid over the group box, so
     // that their notifications reach the window and not the group box.
     editClip_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditClipId,
                       WS_EX_CLIENTEDGE);
     editRep_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditRepId,
                      WS_EX_CLIENTEDGE);
-    radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX, 0);
+    radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     for (size_t i = 0; i < radios_.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         radios_[i] = Child(parent, instance, L"BUTTON", Wide(kConditionLabels[i]), style,
                            kRadioFirstId + static_cast<int>(i));
     }
     SetRadioIndex(0);
-    // The edits sit above the group box's frame in the z-order so that it never paints over them.
-    for (HWND control : {groupBox_, radioFrame_}) {
+    // The frames lie below everything else in the z-order, the outer one lowest, and are clipped
+    // by what lies above them: otherwise a frame repainting late covers an edit's border, which
+    // at some resolutions meets the frame's edge.
+    for (HWND control : {radioFrame_, groupBox_}) {
         SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
@@ -178,6 +188,95 @@ std::u16string EditorControls::RadioItemText(int index) const {
 
 void EditorControls::SetButtonEnabled(EditorButton button, bool enabled) {
     SendMessageW(toolBar_, TB_ENABLEBUTTON, IdOf(button), MAKELPARAM(enabled ? TRUE : FALSE, 0));
+    // The focus mark never rests on a button that cannot be pressed.
+    if (!enabled && focused_ == button) MoveButtonFocus(+1);
+}
+
+KeyFocus EditorControls::FocusOf(HWND focus) const {
+    if (!focus) return KeyFocus::kOther;
+    if (focus == editClip_) return KeyFocus::kEditClip;
+    if (focus == editRep_) return KeyFocus::kEditRep;
+    if (focus == toolBar_) return KeyFocus::kToolBar;
+    for (HWND radio : radios_) {
+        if (focus == radio) return KeyFocus::kRadioGroup;
+    }
+    return KeyFocus::kOther;
+}
+
+ButtonFlags EditorControls::EnabledButtons() const {
+    ButtonFlags flags{};
+    for (EditorButton button : kToolButtons) {
+        flags[static_cast<int>(button)] =
+            SendMessageW(toolBar_, TB_ISBUTTONENABLED, IdOf(button), 0) != 0;
+    }
+    return flags;
+}
+
+void EditorControls::MoveButtonFocus(int step) {
+    focused_ = NextEnabledButton(EnabledButtons(), focused_, step);
+    InvalidateRect(toolBar_, nullptr, TRUE);
+}
+
+bool EditorControls::HandleNotify(const NMHDR& header, LRESULT& result) {
+    if (header.hwndFrom != toolBar_ || header.code != NM_CUSTOMDRAW) return false;
+    auto& draw = const_cast<NMTBCUSTOMDRAW&>(reinterpret_cast<const NMTBCUSTOMDRAW&>(header));
+    const bool marked = GetFocus() == toolBar_ && focused_ &&
+                        draw.nmcd.dwItemSpec == static_cast<DWORD_PTR>(IdOf(*focused_));
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; break;
+        case CDDS_ITEMPREPAINT: result = marked ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT; break;
+        case CDDS_ITEMPOSTPAINT: {
+            // The dotted focus rectangle of a focused push button, inside the button's edge.
+            RECT rect = draw.nmcd.rc;
+            InflateRect(&rect, -2, -2);
+            DrawFocusRect(draw.nmcd.hdc, &rect);
+            result = CDRF_DODEFAULT;
+            break;
+        }
+        default: result = CDRF_DODEFAULT; break;
+    }
+    return true;
+}
+
+LRESULT EditorControls::OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_GETDLGCODE:
+            // The arrows stay on the toolbar instead of moving to the next control; Enter still
+            // reaches the window, which presses the focused button.
+            return DLGC_WANTARROWS;
+        case WM_SETFOCUS:
+            if (!focused_ || !EnabledButtons()[static_cast<int>(*focused_)]) {
+                focused_ = NextEnabledButton(EnabledButtons(), std::nullopt, +1);
+            }
+            InvalidateRect(toolBar_, nullptr, TRUE);
+            break;
+        case WM_KILLFOCUS: InvalidateRect(toolBar_, nullptr, TRUE); break;
+        case WM_KEYDOWN: {
+            std::optional<EditorKey> key;
+            switch (wParam) {
+                case VK_LEFT: key = EditorKey::kLeft; break;
+                case VK_RIGHT: key = EditorKey::kRight; break;
+                case VK_UP: key = EditorKey::kUp; break;
+                case VK_DOWN: key = EditorKey::kDown; break;
+                case VK_SPACE: key = EditorKey::kSpace; break;
+                default: break;
+            }
+            if (key && onToolBarKey_) onToolBarKey_(*key);
+            // The toolbar's own keys would press or highlight buttons by rules of its own.
+            return 0;
+        }
+        case WM_KEYUP:
+        case WM_CHAR: return 0;
+        default: break;
+    }
+    return DefSubclassProc(toolBar_, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK EditorControls::ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
+                                             UINT_PTR, DWORD_PTR data) {
+    auto* self = reinterpret_cast<EditorControls*>(data);
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ToolBarProc, kSubclassId);
+    return Dispatch(GetParent(hwnd), [&] { return self->OnToolBarMessage(msg, wParam, lParam); });
 }
 
 }  // namespace pomvane

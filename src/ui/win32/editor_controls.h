@@ -4,8 +4,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "ui/editor_commands.h"
+#include "ui/editor_keys.h"
 
 namespace pomvane {
 
@@ -31,6 +33,18 @@ public:
     int Layout(int clientWidth, int dpi);
     void SetFont(HFONT font);
 
+    HWND EditClipHandle() const { return editClip_; }
+    // Where in the editor this window is, for the keys.
+    KeyFocus FocusOf(HWND focus) const;
+
+    // Keys pressed on the toolbar (arrows, Space); the window gives them their meaning.
+    void SetOnToolBarKey(std::function<void(EditorKey)> onKey) { onToolBarKey_ = std::move(onKey); }
+    // The toolbar button that shows the focus mark while the toolbar has the focus.
+    std::optional<EditorButton> FocusedButton() const { return focused_; }
+    void MoveButtonFocus(int step);
+    // WM_NOTIFY from the toolbar, as the window receives it. True when handled.
+    bool HandleNotify(const NMHDR& header, LRESULT& result);
+
     std::u16string EditClipText() const override;
     std::u16string EditRepText() const override;
     void SetEditClipText(const std::u16string& text) override;
@@ -42,12 +56,18 @@ public:
     void SetButtonEnabled(EditorButton button, bool enabled) override;
 
 private:
+    static LRESULT CALLBACK ToolBarProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    ButtonFlags EnabledButtons() const;
+
     HWND toolBar_ = nullptr;
     HWND groupBox_ = nullptr;
     HWND editClip_ = nullptr;
     HWND editRep_ = nullptr;
     HWND radioFrame_ = nullptr;
     std::array<HWND, 3> radios_ = {};
+    std::optional<EditorButton> focused_;
+    std::function<void(EditorKey)> onToolBarKey_;
 };
 
 }  // namespace pomvane

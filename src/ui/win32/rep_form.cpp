@@ -59,6 +59,8 @@ TRepForm::TRepForm(RepFormServices services)
     selection_.SetOnSelectCell(
         [this](int col, int row) { commands_.StringGridSelectCell(col, row); });
     selection_.SetOnDblClick([this] { commands_.StringGridDblClick(); });
+    grid_.SetOnKey([this](EditorKey key) { OnKey(KeyFocus::kGrid, key); });
+    editor_.SetOnToolBarKey([this](EditorKey key) { OnKey(KeyFocus::kToolBar, key); });
 }
 
 TRepForm::~TRepForm() { Destroy(); }
@@ -68,9 +70,6 @@ bool TRepForm::Create() {
     bigIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
                                                  IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
-    smallIcon_.Reset(static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
     const ClassSpec windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
                                    reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
     // Owned by the application window, so the window has no taskbar button of its own; the
@@ -79,17 +78,16 @@ bool TRepForm::Create() {
                         services_.applicationWindow)) {
         return false;
     }
-    // The icons are the window's rather than its class's, so they are freed with the window.
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.Get()));
     errorBox_.SetOwner(Handle());
     dpi_ = DpiForWindow(Handle());
+    LoadIcons();
     const SIZE outer = OuterSizeForClient(Scale(kClientWidth, dpi_), Scale(kClientHeight, dpi_),
                                           kStyle, kExStyle, dpi_);
     SetWindowPos(Handle(), nullptr, 0, 0, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
     editor_.Create(Handle(), instance);
     grid_.Create(Handle(), instance, kGridId);
+    grid_.SetDpi(dpi_);
     grid_.SetHint(kGridHint);
     ApplyFont();
     Layout();
@@ -104,7 +102,7 @@ bool TRepForm::Create() {
     tray_ = std::make_unique<TrayIcon>(
         TrayIcon::Handlers{[this] { ShowMainForm(); }, [this] { Close(); },
                            [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
-    if (!tray_->Create(instance, smallIcon_.Get())) {
+    if (!tray_->Create(instance, trayIcon_.Get())) {
         // Without its icon the program could be neither reached nor ended: show the window
         // instead, and say why.
         ShowErrorMessage(Handle(), SystemMessage(GetLastError()));
@@ -115,6 +113,24 @@ bool TRepForm::Create() {
     grid_.Refresh();
     if (showMainForm) ShowMainForm();
     return true;
+}
+
+// The small icons drawn for this resolution, not a big image shrunk: the caption's and the
+// notification area's. The images stay alive while the window and the icon show them.
+void TRepForm::LoadIcons() {
+    const int size = SmallIconSize(dpi_);
+    auto load = [&] {
+        return UniqueIcon(static_cast<HICON>(LoadImageW(
+            services_.instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON, size, size, 0)));
+    };
+    UniqueIcon small = load();
+    UniqueIcon tray = load();
+    // The icons are the window's rather than its class's, so they are freed with the window.
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    if (tray_) tray_->SetIcon(tray.Get());
+    smallIcon_ = std::move(small);
+    trayIcon_ = std::move(tray);
 }
 
 // ---- creation steps -------------------------------------------------------------------------
@@ -262,6 +278,8 @@ void TRepForm::Layout() {
 }
 
 void TRepForm::ShowMainForm() {
+    // Shown from the icon, the window is ready for typing a rule: the focus is in the find edit.
+    lastFocus_ = editor_.EditClipHandle();
     if (IsIconic(Handle())) {
         ShowWindow(Handle(), SW_RESTORE);
     } else if (!IsWindowVisible(Handle())) {
@@ -269,10 +287,11 @@ void TRepForm::ShowMainForm() {
         pendingMaximize_ = false;
     } else {
         SetForegroundWindow(Handle());
-        return;  // already visible: no show event
+        return;  // already visible: no show event, and the focus stays where the user left it
     }
     taskbarButton_.FormShow(Handle());
     SetForegroundWindow(Handle());
+    SetFocus(lastFocus_);
 }
 
 void TRepForm::HideToTray() {
@@ -296,8 +315,28 @@ void TRepForm::TimerTimer() {
     });
 }
 
+KeyFocus TRepForm::FocusNow() const {
+    const HWND focus = GetFocus();
+    return focus && focus == grid_.Handle() ? KeyFocus::kGrid : editor_.FocusOf(focus);
+}
+
+void TRepForm::OnKey(KeyFocus focus, EditorKey key) {
+    const KeyCommand command = CommandForKey(focus, key);
+    switch (command) {
+        case KeyCommand::kHideWindow: HideToTray(); return;
+        case KeyCommand::kFocusPreviousButton: editor_.MoveButtonFocus(-1); return;
+        case KeyCommand::kFocusNextButton: editor_.MoveButtonFocus(+1); return;
+        default:
+            if (RunEditorKeyCommand(command, commands_, editor_.FocusedButton())) grid_.Refresh();
+            return;
+    }
+}
+
 void TRepForm::OnCommand(int id, int code) {
     switch (id) {
+        // The message loop turns Enter and Esc into these, as a dialog's would.
+        case IDOK: OnKey(FocusNow(), EditorKey::kEnter); return;
+        case IDCANCEL: OnKey(FocusNow(), EditorKey::kEscape); return;
         case EditorControls::kAddId: commands_.TBAddClick(); break;
         case EditorControls::kEditId: commands_.TBEditClick(); break;
         case EditorControls::kDelId: commands_.TBDelClick(); break;
@@ -319,7 +358,9 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
-            if (grid_.HandleNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return result;
+            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (grid_.HandleNotify(header, result)) return result;
+            if (editor_.HandleNotify(header, result)) return result;
             break;
         }
         case WM_SIZE:
@@ -344,6 +385,8 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
             ApplyFont();
+            LoadIcons();
+            grid_.SetDpi(dpi_);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -358,6 +401,17 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             info->ptMinTrackSize = {minimum.cx, minimum.cy};
             return 0;
         }
+        case WM_ACTIVATE:
+            // As a dialog does: the control that had the focus gets it back on return, rather
+            // than the window itself, which takes no keys.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+            } else if (lastFocus_ && IsWindow(lastFocus_) && !HIWORD(wParam)) {
+                SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
         case WM_CLOSE: Close(); return 0;
         case WM_QUERYENDSESSION:
             // The session ends: the same closing sequence as the close box. A failed step keeps

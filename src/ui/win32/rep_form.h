@@ -60,6 +60,9 @@ public:
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int id, int code);
+    void OnKey(KeyFocus focus, EditorKey key);
+    KeyFocus FocusNow() const;
+    void LoadIcons();
     void TimerTimer();
     void Layout();
     void ApplyFont();
@@ -96,6 +99,9 @@ private:
     UniqueFont font_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
+    UniqueIcon trayIcon_;
+    // The control that had the focus when the window was last deactivated; it gets it back.
+    HWND lastFocus_ = nullptr;
 
     RuleTable table_;
     GridSelection selection_{table_};

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/win32/dispatch.h"
 #include "base/win32/wide_text.h"
+#include "ui/column_widths.h"
 
 namespace pomvane {
 
@@ -45,7 +47,7 @@ void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
     for (int col = 0; col < kColCount; ++col) {
         LVCOLUMNW column = {};
         column.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-        column.cx = std::max(widths_[col], 0);
+        column.cx = ScreenWidth(col);
         column.pszText = const_cast<wchar_t*>(L"");
         column.iSubItem = col;
         ListView_InsertColumn(list_, col, &column);
@@ -91,12 +93,27 @@ void RuleGridView::SetFont(HFONT font) {
 void RuleGridView::SetColWidth(int col, int width) {
     if (col < 0 || col >= kColCount) return;
     widths_[col] = width;
-    if (list_) ListView_SetColumnWidth(list_, col, std::max(width, 0));
+    if (list_) ListView_SetColumnWidth(list_, col, ScreenWidth(col));
+}
+
+void RuleGridView::SetDpi(int dpi) {
+    dpi_ = dpi;
+    for (int col = 0; col < kColCount; ++col) SetColWidth(col, widths_[col]);
+}
+
+int RuleGridView::ScreenWidth(int col) const {
+    // The spacer column is one pixel at any resolution; it only keeps column 1 off the edge.
+    if (col == 0) return std::max(widths_[col], 0);
+    return ColumnWidthOnScreen(widths_[col], dpi_);
 }
 
 void RuleGridView::Refresh() {
     if (!list_) return;
     ListView_SetItemCountEx(list_, table_.RowCount() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    // The list view's own selection stays empty: whatever set it, the model's is the one shown.
+    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
+    // Its focus rectangle, drawn while the grid has the focus, marks the model's current row.
+    ListView_SetItemState(list_, table_.Row() - 1, LVIS_FOCUSED, LVIS_FOCUSED);
     InvalidateRect(list_, nullptr, FALSE);
 }
 
@@ -135,6 +152,8 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
                 const int row = static_cast<int>(draw.nmcd.dwItemSpec) + 1;
                 const GridRect selection = selection_.Selection();
+                // Never the list view's own idea of what is selected.
+                draw.nmcd.uItemState &= ~CDIS_SELECTED;
                 // Selected rows are drawn selected whether or not the grid has the focus.
                 if (row >= selection.top && row <= selection.bottom) {
                     draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
@@ -184,7 +203,22 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             selection_.DoubleClick();
             Refresh();
             return 0;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_RBUTTONUP:
+            // The list view would select the row under the pointer by itself; the grid has no
+            // use for the right button, so it goes nowhere.
+            return 0;
         case WM_KEYDOWN:
+            if (wParam == VK_SPACE || wParam == VK_DELETE) {
+                // A held Space would toggle the rule back and forth.
+                const bool repeat = (lParam & (1 << 30)) != 0;
+                if (onKey_ && !(repeat && wParam == VK_SPACE)) {
+                    onKey_(wParam == VK_SPACE ? EditorKey::kSpace : EditorKey::kDelete);
+                    ShowCurrentRow();
+                }
+                return 0;
+            }
             if (auto key = NavigationKey(wParam)) {
                 selection_.Key(*key, ShiftDown(), std::max(1, ListView_GetCountPerPage(list_)));
                 ShowCurrentRow();
@@ -197,17 +231,21 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NOTIFY: {
             const auto& notify = *reinterpret_cast<const NMHDR*>(lParam);
             if (notify.hwndFrom == header_) {
+                // Widths change only by dragging: a double-click on a divider toggles the
+                // current rule (the header's double-click) and must not also size the column.
+                if (notify.code == HDN_DIVIDERDBLCLICKW || notify.code == HDN_DIVIDERDBLCLICKA) {
+                    return TRUE;
+                }
                 // Column 0 is a one-pixel spacer that must stay so.
-                if (notify.code == HDN_BEGINTRACKW || notify.code == HDN_BEGINTRACKA ||
-                    notify.code == HDN_DIVIDERDBLCLICKW || notify.code == HDN_DIVIDERDBLCLICKA) {
+                if (notify.code == HDN_BEGINTRACKW || notify.code == HDN_BEGINTRACKA) {
                     if (reinterpret_cast<const NMHEADERW&>(notify).iItem == 0) return TRUE;
                 }
                 if (notify.code == HDN_ITEMCHANGEDW || notify.code == HDN_ITEMCHANGEDA) {
                     const auto& changed = reinterpret_cast<const NMHEADERW&>(notify);
                     if (changed.pitem && (changed.pitem->mask & HDI_WIDTH) && changed.iItem > 0 &&
                         changed.iItem < kColCount &&
-                        changed.pitem->cxy != std::max(widths_[changed.iItem], 0)) {
-                        widths_[changed.iItem] = changed.pitem->cxy;
+                        changed.pitem->cxy != ScreenWidth(changed.iItem)) {
+                        widths_[changed.iItem] = ColumnWidthKept(changed.pitem->cxy, dpi_);
                     }
                 }
             }

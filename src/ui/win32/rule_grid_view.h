@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "rules/rule_table.h"
+#include "ui/editor_keys.h"
 #include "ui/grid_selection.h"
 
 namespace pomvane {
@@ -27,9 +29,14 @@ public:
     void SetFont(HFONT font);
     void SetHint(const std::u16string& hint);
 
-    // Column widths in pixels as the grid keeps them: a width of 0 or below is kept as given
-    // (the column just shows nothing) until the user drags the column.
+    // Space and Delete pressed in the grid; the window gives them their meaning.
+    void SetOnKey(std::function<void(EditorKey)> onKey) { onKey_ = std::move(onKey); }
+
+    // Column widths as the grid keeps them, in pixels at 96 dpi: shown scaled to the window's
+    // resolution, column 0 excepted, which stays one pixel. A width of 0 or below is kept as
+    // given (the column just shows nothing) until the user drags the column.
     void SetColWidth(int col, int width);
+    void SetDpi(int dpi);
     int ColWidth(int col) const { return widths_[col]; }
     void SetHeaderTexts();
 
@@ -42,6 +49,7 @@ private:
     LRESULT OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool CellAt(POINT point, int& col, int& row) const;
     void ShowCurrentRow();
+    int ScreenWidth(int col) const;
 
     RuleTable& table_;
     GridSelection& selection_;
@@ -50,7 +58,9 @@ private:
     HWND tooltip_ = nullptr;
     std::u16string hint_;
     std::array<int, kColCount> widths_ = {1, 300, 300, 100, 100};
+    int dpi_ = 96;
     bool dragging_ = false;
+    std::function<void(EditorKey)> onKey_;
 };
 
 }  // namespace pomvane

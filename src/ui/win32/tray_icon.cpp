@@ -70,6 +70,15 @@ void TrayIcon::AddIcon() {
     }
 }
 
+void TrayIcon::SetIcon(HICON icon) {
+    icon_ = icon;
+    if (!added_) return;  // the next add takes it
+    NOTIFYICONDATAW data = IconData(Handle());
+    data.uFlags = NIF_ICON;
+    data.hIcon = icon_;
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 void TrayIcon::ShowMenu() {
     UniqueMenu menu(CreatePopupMenu());
     AppendMenuW(menu.Get(), MF_STRING | (stopped_ ? MF_CHECKED : MF_UNCHECKED), kStopCommand,
@@ -116,6 +125,11 @@ LRESULT TrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == WM_TIMER && wParam == kRetryTimerId) {
         if (!added_) AddIcon();
+        return 0;
+    }
+    if (msg == WM_CLOSE) {
+        // Asked to close from outside (say, by taskkill): the icon lives as long as the program;
+        // the main window, asked the same, runs the closing sequence that ends it.
         return 0;
     }
     if (msg == taskbarCreated_ && taskbarCreated_ != 0) {

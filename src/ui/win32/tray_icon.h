@@ -26,6 +26,9 @@ public:
     // takes it. False, with the system's error code set, when the window could not be made.
     bool Create(HINSTANCE instance, HICON icon);
 
+    // Shows another image of the icon, say one made for a new resolution.
+    void SetIcon(HICON icon);
+
     // The "停止" check mark: the rewrite engine's stopped input.
     bool Stopped() const { return stopped_; }
 

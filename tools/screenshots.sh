@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Retakes the pictures in docs/: the main window on a desktop with a real window manager
+# (docs/screenshot.png) and at 96, 144 and 192 dpi (docs/dpi-96.png ...). Uses a Wine prefix of
+# its own, so neither the tests' prefix nor `make run`'s rules and settings are touched.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/wine-env.sh
+source tools/desktop.sh
+export WINEPREFIX="$PWD/build/wineprefix-docs"
+wine_prefix_ready
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw --target Pomvane pomvane_driver >/dev/null
+exe=build/mingw/Pomvane.exe
+drv=build/mingw/e2e/pomvane_driver.exe
+data="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Ardel Project/Pomvane"
+
+trap 'wineserver -k 2>/dev/null || true; desktop_stop' EXIT
+DESKTOP_SIZE=1920x1080 desktop_start
+
+driver() { wine "$drv" "$@" </dev/null; }
+
+# Sample rules, written as the program writes its rule file; the window at $1,$2 when given.
+sample_rules() {
+  mkdir -p "$data"
+  rm -f "$data/Pomvane.ini"
+  if [ -n "${1:-}" ]; then
+    printf '[Window]\r\nNormal=1\r\nTop=%d\r\nLeft=%d\r\n\r\n' "$2" "$1" >"$data/Pomvane.ini"
+  fi
+  python3 - "$data/StringRep.csv" <<'PY'
+import sys
+rows = ['" ",株式会社,(株),途中,有効', '" ",いつもお世話になっております。,お世話になります。,先頭,有効',
+        '" ",https://example.com/?utm_source=mail,https://example.com/,完全,無効', ",,,,"]
+open(sys.argv[1], "wb").write(b"\xff\xfe" + "".join(r + "\r\n" for r in rows).encode("utf-16-le"))
+PY
+}
+
+# Shows the window, selects the first rule and takes into $1 the window with its frame, or with
+# "tray" the window placed over the taskbar's notification area with both in the picture.
+shoot() {
+  local out=$1 tray=${2:-}
+  if [ -n "$tray" ]; then sample_rules 1200 700; else sample_rules; fi
+  wine "$exe" </dev/null >/dev/null 2>&1 &
+  local program=$!
+  driver wait-state hidden 60
+  sleep 1
+  driver tray ldown
+  driver tray lup
+  driver wait-state visible 10
+  driver click 1
+  xdotool mousemove 0 0  # no tooltip in the picture
+  sleep 1.5
+  if [ -n "$tray" ]; then
+    import -window root -crop 730x390+1190+690 +repage "$out"
+  else
+    read -r left top width height _ < <(driver bounds | tr -d '\r')
+    # Generous margins: the window manager's frame lies around what Windows calls the window.
+    import -window root -crop "$((width + 16))x$((height + 40))+$((left > 8 ? left - 8 : 0))+$((top > 32 ? top - 32 : 0))" +repage "$out"
+  fi
+  driver close
+  wait "$program" || true
+  echo "wrote $out"
+}
+
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+  wineserver -w
+}
+
+for dpi in 96 144 192; do
+  set_dpi "$dpi"
+  shoot "docs/dpi-$dpi.png"
+done
+set_dpi 96
+# The README's picture: the window with its frame, and the taskbar's notification area.
+shoot docs/screenshot.png tray
