@@ -9,7 +9,7 @@ packages=(
   fonts-wine fonts-ipafont-gothic
   libxrender1 libxfixes3 libxrandr2 libxinerama1 libxcursor1 libxi6 libxcomposite1
   clang libclang-rt-14-dev
-  icewm x11vnc novnc websockify
+  icewm x11vnc novnc websockify x11-utils
   qt6-base-dev
 )
 
