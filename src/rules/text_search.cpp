@@ -1,21 +1,27 @@
 #include "rules/text_search.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace pomvane {
 
 namespace {
 
-constexpr int kWindow = 3;
-constexpr int kHashBits = 16;
-// Below this many searches on one text, scanning is cheaper than building the index.
-constexpr int kScansBeforeIndexing = 8;
-
-std::uint32_t WindowHash(const char16_t* p) {
-    const std::uint32_t mixed = p[0] * 0x9E3779B1u + p[1] * 0x85EBCA77u + p[2] * 0xC2B2AE3Du;
-    return (mixed * 0x27D4EB2Fu) >> (32 - kHashBits);
-}
+constexpr std::size_t kWindow = 3;
+// A block also records the windows that start up to this far past its end, so that the windows
+// of a pattern up to this offset all lie in the block where an occurrence starts.
+constexpr std::size_t kReach = 29;
+// The text is cut into about this many blocks, each at least kMinBlock units long.
+constexpr std::size_t kBlocksPerText = 128;
+constexpr std::size_t kMinBlock = 256;
+// Shorter texts are only scanned: a block or two would have to be scanned anyway.
+constexpr std::size_t kMinIndexedLength = 4 * kMinBlock;
+// Building the index costs about as much as this many plain scans of the whole text, so it is
+// built once the plain scans have looked at that much: a pass with few searches never pays for
+// it, and one with many pays at most about twice the best of the two ways.
+constexpr std::size_t kIndexAfterScans = 16;
 
 }  // namespace
 
@@ -46,57 +52,138 @@ std::size_t FindFirst(std::u16string_view text, std::u16string_view pattern) {
 
 void FirstOccurrenceFinder::Reset(std::u16string_view text) {
     text_ = text;
-    scansSinceReset_ = 0;
+    plainCost_ = 0;
     indexed_ = false;
 }
 
+std::uint32_t FirstOccurrenceFinder::HashOf(const char16_t* p) const {
+    const std::uint32_t mixed = p[0] * 0x9E3779B1u + p[1] * 0x85EBCA77u + p[2] * 0xC2B2AE3Du;
+    return (mixed * 0x27D4EB2Fu) >> (32 - hashBits_);
+}
+
+std::size_t FirstOccurrenceFinder::ScanPlain(std::u16string_view pattern) {
+    const std::size_t at = FindFirst(text_, pattern);
+    plainCost_ += at == std::u16string_view::npos ? text_.size() : at + pattern.size();
+    return at;
+}
+
 void FirstOccurrenceFinder::BuildIndex() {
-    const std::size_t windows = text_.size() - kWindow + 1;
-    bucketStart_.assign((1u << kHashBits) + 1, 0);
-    positions_.resize(windows);
-    const char16_t* t = text_.data();
-    for (std::size_t i = 0; i < windows; ++i) ++bucketStart_[WindowHash(t + i) + 1];
-    for (std::size_t h = 1; h < bucketStart_.size(); ++h) bucketStart_[h] += bucketStart_[h - 1];
-    // Filling in text order keeps each bucket's positions ascending, so the first verified
-    // candidate is the first occurrence.
-    std::vector<std::uint32_t> next(bucketStart_.begin(), bucketStart_.end() - 1);
-    for (std::size_t i = 0; i < windows; ++i) {
-        positions_[next[WindowHash(t + i)]++] = static_cast<std::uint32_t>(i);
-    }
+    const std::size_t n = text_.size();
+    blockLength_ = std::max(kMinBlock, n / kBlocksPerText);
+    // About eight rows per window a block holds keeps most rows' bits clear for most blocks.
+    hashBits_ = std::clamp(static_cast<int>(std::bit_width(blockLength_)) + 3, 10, 16);
+    const std::size_t blockCount = (n + blockLength_ - 1) / blockLength_;
+    // Room for the blocks edits create before the whole index is built again: about as many
+    // again as the text has, so that rebuilding costs about a block per edit.
+    words_ = (2 * blockCount + 63) / 64 + 1;
+    rows_.assign((std::size_t{1} << hashBits_) * words_, 0);
+    live_.assign(words_, 0);
+    slotRange_.resize(words_ * 64);
+    nextSlot_ = 0;
+    blocks_.clear();
+    AddBlocks(0, n, blocks_);
     indexed_ = true;
+}
+
+bool FirstOccurrenceFinder::AddBlocks(std::size_t from, std::size_t to,
+                                      std::vector<std::uint32_t>& slots) {
+    const std::size_t length = to - from;
+    const std::size_t count = (length + blockLength_ - 1) / blockLength_;
+    if (nextSlot_ + count > words_ * 64) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = nextSlot_++;
+        slotRange_[slot] = {from + length * i / count, from + length * (i + 1) / count};
+        live_[slot / 64] |= std::uint64_t{1} << (slot % 64);
+        MarkWindows(slot);
+        slots.push_back(slot);
+    }
+    return true;
+}
+
+void FirstOccurrenceFinder::MarkWindows(std::uint32_t slot) {
+    const std::size_t n = text_.size();
+    if (n < kWindow) return;
+    const Range range = slotRange_[slot];
+    const std::size_t end = std::min(range.end + kReach, n - kWindow + 1);
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    std::uint64_t* column = rows_.data() + slot / 64;
+    const char16_t* t = text_.data();
+    for (std::size_t w = range.start; w < end; ++w) column[HashOf(t + w) * words_] |= bit;
+}
+
+void FirstOccurrenceFinder::Replaced(std::u16string_view text, std::size_t at, std::size_t removed,
+                                     std::size_t inserted) {
+    text_ = text;
+    if (!indexed_) return;
+    if (blocks_.empty()) {
+        BuildIndex();
+        return;
+    }
+    auto endOf = [this](std::uint32_t slot) { return slotRange_[slot].end; };
+    // Windows that start up to two units before the edit now hold edited units; so does every
+    // block whose recorded windows reach them.
+    const std::size_t firstChanged = at >= kWindow - 1 ? at - (kWindow - 1) : 0;
+    const auto first = std::partition_point(blocks_.begin(), blocks_.end(), [&](std::uint32_t s) {
+        return endOf(s) + kReach <= firstChanged;
+    });
+    // The block holding the last removed unit; with nothing removed, the one holding `at`, which
+    // is the last block when the insertion is at the old end.
+    const std::size_t oldLength = text.size() - inserted + removed;
+    const std::size_t lastTouched = removed > 0 ? at + removed - 1 : std::min(at, oldLength - 1);
+    const auto last = std::partition_point(
+        first, blocks_.end(), [&](std::uint32_t s) { return endOf(s) <= lastTouched; });
+    const std::size_t regionStart = slotRange_[*first].start;
+    const std::size_t regionEnd = endOf(*last) - removed + inserted;
+
+    freshSlots_.clear();
+    if (!AddBlocks(regionStart, regionEnd, freshSlots_)) {
+        BuildIndex();
+        return;
+    }
+    for (auto it = first; it <= last; ++it) live_[*it / 64] &= ~(std::uint64_t{1} << (*it % 64));
+    for (auto it = last + 1; it != blocks_.end(); ++it) {
+        Range& range = slotRange_[*it];
+        range.start = range.start - removed + inserted;
+        range.end = range.end - removed + inserted;
+    }
+    const auto at0 = blocks_.erase(first, last + 1);
+    blocks_.insert(at0, freshSlots_.begin(), freshSlots_.end());
 }
 
 std::size_t FirstOccurrenceFinder::Find(std::u16string_view pattern) {
     const std::size_t m = pattern.size();
-    if (m < static_cast<std::size_t>(kWindow) || m > text_.size() ||
-        (!indexed_ && ++scansSinceReset_ <= kScansBeforeIndexing)) {
-        return FindFirst(text_, pattern);
+    const std::size_t n = text_.size();
+    if (m == 0 || m > n) return std::u16string_view::npos;
+    if (!indexed_) {
+        if (m < kWindow || n < kMinIndexedLength || plainCost_ < kIndexAfterScans * n) {
+            return ScanPlain(pattern);
+        }
+        BuildIndex();
     }
-    if (!indexed_) BuildIndex();
+    if (m < kWindow) return FindFirst(text_, pattern);
 
-    // The pattern's window whose hash is rarest in the text gives the fewest candidates.
-    std::size_t bestOffset = 0;
-    std::uint32_t bestHash = 0;
-    std::uint32_t bestCount = UINT32_MAX;
-    for (std::size_t k = 0; k + kWindow <= m; ++k) {
-        const std::uint32_t h = WindowHash(pattern.data() + k);
-        const std::uint32_t count = bucketStart_[h + 1] - bucketStart_[h];
-        if (count < bestCount) {
-            bestCount = count;
-            bestHash = h;
-            bestOffset = k;
-            if (count == 0) return std::u16string_view::npos;
+    // A block where an occurrence starts holds each of the pattern's windows up to kReach.
+    candidates_.assign(live_.begin(), live_.end());
+    const std::size_t lastOffset = std::min(m - kWindow, kReach);
+    for (std::size_t k = 0; k <= lastOffset; ++k) {
+        const std::uint64_t* row = rows_.data() + HashOf(pattern.data() + k) * words_;
+        std::uint64_t any = 0;
+        for (std::size_t w = 0; w < words_; ++w) any |= candidates_[w] &= row[w];
+        if (any == 0) return std::u16string_view::npos;
+    }
+    candidateRanges_.clear();
+    for (std::size_t w = 0; w < words_; ++w) {
+        for (std::uint64_t bits = candidates_[w]; bits != 0; bits &= bits - 1) {
+            candidateRanges_.push_back(slotRange_[w * 64 + std::countr_zero(bits)]);
         }
     }
-    const std::size_t lastStart = text_.size() - m;
-    for (std::uint32_t i = bucketStart_[bestHash]; i < bucketStart_[bestHash + 1]; ++i) {
-        const std::size_t at = positions_[i];
-        if (at < bestOffset) continue;
-        const std::size_t start = at - bestOffset;
-        if (start > lastStart) break;
-        if (std::memcmp(text_.data() + start, pattern.data(), m * sizeof(char16_t)) == 0) {
-            return start;
-        }
+    std::sort(candidateRanges_.begin(), candidateRanges_.end(),
+              [](const Range& a, const Range& b) { return a.start < b.start; });
+    // Blocks in text order: the first one with an occurrence starting in it holds the first one.
+    for (const Range& range : candidateRanges_) {
+        const std::size_t scanEnd = std::min(range.end + m - 1, n);
+        const std::size_t at = FindFirst(text_.substr(range.start, scanEnd - range.start), pattern);
+        if (at != std::u16string_view::npos) return range.start + at;
     }
     return std::u16string_view::npos;
 }
