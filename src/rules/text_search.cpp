@@ -14,14 +14,14 @@ constexpr std::size_t kWindow = 3;
 // of a pattern up to this offset all lie in the block where an occurrence starts.
 constexpr std::size_t kReach = 29;
 // The text is cut into about this many blocks, each at least kMinBlock units long.
-constexpr std::size_t kBlocksPerText = 128;
+constexpr std::size_t kBlocksPerText = 512;
 constexpr std::size_t kMinBlock = 256;
 // Shorter texts are only scanned: a block or two would have to be scanned anyway.
 constexpr std::size_t kMinIndexedLength = 4 * kMinBlock;
 // Building the index costs about as much as this many plain scans of the whole text, so it is
 // built once the plain scans have looked at that much: a pass with few searches never pays for
 // it, and one with many pays at most about twice the best of the two ways.
-constexpr std::size_t kIndexAfterScans = 16;
+constexpr std::size_t kIndexAfterScans = 4;
 
 }  // namespace
 
@@ -73,12 +73,13 @@ void FirstOccurrenceFinder::BuildIndex() {
     // About eight rows per window a block holds keeps most rows' bits clear for most blocks.
     hashBits_ = std::clamp(static_cast<int>(std::bit_width(blockLength_)) + 3, 10, 16);
     const std::size_t blockCount = (n + blockLength_ - 1) / blockLength_;
-    // Room for the blocks edits create before the whole index is built again: about as many
-    // again as the text has, so that rebuilding costs about a block per edit.
-    words_ = (2 * blockCount + 63) / 64 + 1;
+    // Edits mostly keep their blocks; the spare slots take the ones cut afresh until the whole
+    // index is built again.
+    words_ = (blockCount + 63) / 64 + 1;
     rows_.assign((std::size_t{1} << hashBits_) * words_, 0);
     live_.assign(words_, 0);
     slotRange_.resize(words_ * 64);
+    marked_.resize(words_ * 64);
     nextSlot_ = 0;
     blocks_.clear();
     AddBlocks(0, n, blocks_);
@@ -92,23 +93,30 @@ bool FirstOccurrenceFinder::AddBlocks(std::size_t from, std::size_t to,
     if (nextSlot_ + count > words_ * 64) return false;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = nextSlot_++;
-        slotRange_[slot] = {from + length * i / count, from + length * (i + 1) / count};
+        const Range range{from + length * i / count, from + length * (i + 1) / count};
+        slotRange_[slot] = range;
+        marked_[slot] = 0;
         live_[slot / 64] |= std::uint64_t{1} << (slot % 64);
-        MarkWindows(slot);
+        MarkWindows(slot, range.start, range.end + kReach);
         slots.push_back(slot);
     }
     return true;
 }
 
-void FirstOccurrenceFinder::MarkWindows(std::uint32_t slot) {
+void FirstOccurrenceFinder::MarkWindows(std::uint32_t slot, std::size_t from, std::size_t to) {
     const std::size_t n = text_.size();
     if (n < kWindow) return;
-    const Range range = slotRange_[slot];
-    const std::size_t end = std::min(range.end + kReach, n - kWindow + 1);
+    to = std::min(to, n - kWindow + 1);
+    if (from >= to) return;
+    marked_[slot] += to - from;
     const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
     std::uint64_t* column = rows_.data() + slot / 64;
     const char16_t* t = text_.data();
-    for (std::size_t w = range.start; w < end; ++w) column[HashOf(t + w) * words_] |= bit;
+    for (std::size_t w = from; w < to; ++w) column[HashOf(t + w) * words_] |= bit;
+}
+
+void FirstOccurrenceFinder::Drop(std::uint32_t slot) {
+    live_[slot / 64] &= ~(std::uint64_t{1} << (slot % 64));
 }
 
 void FirstOccurrenceFinder::Replaced(std::u16string_view text, std::size_t at, std::size_t removed,
@@ -119,35 +127,63 @@ void FirstOccurrenceFinder::Replaced(std::u16string_view text, std::size_t at, s
         BuildIndex();
         return;
     }
-    auto endOf = [this](std::uint32_t slot) { return slotRange_[slot].end; };
-    // Windows that start up to two units before the edit now hold edited units; so does every
-    // block whose recorded windows reach them.
-    const std::size_t firstChanged = at >= kWindow - 1 ? at - (kWindow - 1) : 0;
-    const auto first = std::partition_point(blocks_.begin(), blocks_.end(), [&](std::uint32_t s) {
-        return endOf(s) + kReach <= firstChanged;
-    });
-    // The block holding the last removed unit; with nothing removed, the one holding `at`, which
-    // is the last block when the insertion is at the old end.
     const std::size_t oldLength = text.size() - inserted + removed;
-    const std::size_t lastTouched = removed > 0 ? at + removed - 1 : std::min(at, oldLength - 1);
-    const auto last = std::partition_point(
-        first, blocks_.end(), [&](std::uint32_t s) { return endOf(s) <= lastTouched; });
-    const std::size_t regionStart = slotRange_[*first].start;
-    const std::size_t regionEnd = endOf(*last) - removed + inserted;
+    auto blockHolding = [this](std::size_t unit) {
+        return std::partition_point(blocks_.begin(), blocks_.end(),
+                                    [&](std::uint32_t s) { return slotRange_[s].end <= unit; }) -
+               blocks_.begin();
+    };
+    // The block where the edit starts, and the one holding its last removed unit; an insertion at
+    // the old end goes to the last block.
+    const std::size_t firstUnit = std::min(at, oldLength - 1);
+    const std::size_t i = blockHolding(firstUnit);
+    const std::size_t j = blockHolding(removed > 0 ? at + removed - 1 : firstUnit);
+    // Windows that start up to two units before the edit now hold edited units too, and blocks
+    // before it record some of them as the windows reaching past their end.
+    const std::size_t firstChanged = at >= kWindow - 1 ? at - (kWindow - 1) : 0;
+    const std::size_t reaching =
+        std::partition_point(
+            blocks_.begin(), blocks_.begin() + i,
+            [&](std::uint32_t s) { return slotRange_[s].end + kReach <= firstChanged; }) -
+        blocks_.begin();
 
-    freshSlots_.clear();
-    if (!AddBlocks(regionStart, regionEnd, freshSlots_)) {
-        BuildIndex();
-        return;
-    }
-    for (auto it = first; it <= last; ++it) live_[*it / 64] &= ~(std::uint64_t{1} << (*it % 64));
-    for (auto it = last + 1; it != blocks_.end(); ++it) {
-        Range& range = slotRange_[*it];
+    // The block where the edit starts takes in the ones the removal reached into; those after it
+    // keep their windows, shifted.
+    const std::uint32_t slot = blocks_[i];
+    const std::size_t start = slotRange_[slot].start;
+    const std::size_t end = slotRange_[blocks_[j]].end - removed + inserted;
+    slotRange_[slot].end = end;
+    for (std::size_t k = j + 1; k < blocks_.size(); ++k) {
+        Range& range = slotRange_[blocks_[k]];
         range.start = range.start - removed + inserted;
         range.end = range.end - removed + inserted;
     }
-    const auto at0 = blocks_.erase(first, last + 1);
-    blocks_.insert(at0, freshSlots_.begin(), freshSlots_.end());
+    for (std::size_t k = i + 1; k <= j; ++k) Drop(blocks_[k]);
+    blocks_.erase(blocks_.begin() + i + 1, blocks_.begin() + j + 1);
+
+    // Only windows are added: the ones the edit removed stay recorded, which can cost a block
+    // scan but never a missed occurrence.
+    for (std::size_t k = reaching; k < i; ++k) {
+        const Range range = slotRange_[blocks_[k]];
+        MarkWindows(blocks_[k], std::max(firstChanged, range.start), range.end + kReach);
+    }
+    // With blocks taken in, the windows after the edit were recorded by them, not by this block.
+    MarkWindows(slot, std::max(firstChanged, start), j > i ? end + kReach : at + inserted);
+
+    if (end == start) {
+        Drop(slot);
+        blocks_.erase(blocks_.begin() + i);
+    } else if (end - start > 2 * blockLength_ || marked_[slot] > 2 * (end - start + kReach)) {
+        // Grown long, or mostly recording windows that are gone: cut it and record it afresh.
+        freshSlots_.clear();
+        if (!AddBlocks(start, end, freshSlots_)) {
+            BuildIndex();
+            return;
+        }
+        Drop(slot);
+        blocks_.erase(blocks_.begin() + i);
+        blocks_.insert(blocks_.begin() + i, freshSlots_.begin(), freshSlots_.end());
+    }
 }
 
 std::size_t FirstOccurrenceFinder::Find(std::u16string_view pattern) {

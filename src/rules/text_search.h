@@ -18,9 +18,10 @@ std::size_t FindFirst(std::u16string_view text, std::u16string_view pattern);
 // While plain scans are cheap (a short text, or few searches so far) it only scans. Once the
 // scans have cost about as much as an index would, it cuts the text into blocks and records, per
 // block, which three-unit windows occur in it, as one bit per block in a row per window hash. A
-// search then scans only the blocks that hold all of the pattern's windows. An edit rebuilds the
-// blocks it touches and shifts the others, so keeping the index costs about a block per edit
-// instead of the whole text.
+// search then scans only the blocks that hold all of the pattern's windows. An edit records the
+// windows it creates in its block and shifts the blocks after it, so keeping the index costs
+// about the edit's length, not the text's; a block is recorded afresh only when it has grown long
+// or most of what it records is gone.
 class FirstOccurrenceFinder {
 public:
     // Starts over with a new text; the view must stay valid until the next Reset or Replaced.
@@ -44,7 +45,8 @@ private:
     std::size_t ScanPlain(std::u16string_view pattern);
     void BuildIndex();
     bool AddBlocks(std::size_t from, std::size_t to, std::vector<std::uint32_t>& slots);
-    void MarkWindows(std::uint32_t slot);
+    void MarkWindows(std::uint32_t slot, std::size_t from, std::size_t to);
+    void Drop(std::uint32_t slot);
     std::uint32_t HashOf(const char16_t* window) const;
 
     std::u16string_view text_;
@@ -58,6 +60,7 @@ private:
     std::vector<std::uint64_t> rows_;        // row per window hash, bit per block slot
     std::vector<std::uint64_t> live_;        // slots of blocks that are part of the text now
     std::vector<Range> slotRange_;           // text range of the block in each slot
+    std::vector<std::size_t> marked_;        // windows recorded in each slot, gone ones too
     std::vector<std::uint32_t> blocks_;      // slots in text order; their ranges tile the text
     std::vector<std::uint64_t> candidates_;  // scratch for one search
     std::vector<Range> candidateRanges_;     // scratch for one search
