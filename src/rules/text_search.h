@@ -16,12 +16,12 @@ std::size_t FindFirst(std::u16string_view text, std::u16string_view pattern);
 // short stretch of it.
 //
 // While plain scans are cheap (a short text, or few searches so far) it only scans. Once the
-// scans have cost about as much as an index would, it cuts the text into blocks and records, per
+// scans have read a few texts' worth, it cuts the text into blocks and records, per
 // block, which three-unit windows occur in it, as one bit per block in a row per window hash. A
 // search then scans only the blocks that hold all of the pattern's windows. An edit records the
 // windows it creates in its block and shifts the blocks after it, so keeping the index costs
 // about the edit's length, not the text's; a block is recorded afresh only when it has grown long
-// or most of what it records is gone.
+// or most of what it records is gone. Patterns of one or two units are always scanned.
 class FirstOccurrenceFinder {
 public:
     // Starts over with a new text; the view must stay valid until the next Reset or Replaced.
