@@ -54,7 +54,7 @@ void RewriteEngine::ReplaceClip() {
         } else if (condition == labels[1]) {
             if (!find.empty() && working.starts_with(find)) {
                 working.replace(0, find.size(), repl);
-                finder.Reset(working);
+                finder.Replaced(working, 0, find.size(), repl.size());
                 Write(working);
             }
         } else if (condition == labels[2]) {
@@ -62,7 +62,7 @@ void RewriteEngine::ReplaceClip() {
             const std::size_t at = finder.Find(find);
             if (at != std::u16string::npos && at > 0) {
                 working.replace(at, find.size(), repl);
-                finder.Reset(working);
+                finder.Replaced(working, at, find.size(), repl.size());
                 Write(working);
             }
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -209,6 +210,98 @@ TEST(RewriteEngine, LabelsComeFromTheWindow) {
     clipboard.text = u"ax";
     engine.TimerTimer();
     EXPECT_EQ(clipboard.text, u"bx");
+}
+
+// One rule as the pass reads it, written out plainly; returns where a head or middle rule
+// replaced, or npos.
+std::size_t ApplyRule(const Rule& rule, std::u16string& working,
+                      std::vector<std::u16string>& writes) {
+    if (rule.status != u"有効") return std::u16string::npos;
+    const std::size_t p = rule.find.empty() ? std::u16string::npos : working.find(rule.find);
+    if (rule.condition == u"完全") {
+        if (working == rule.find) writes.push_back(rule.repl);
+        return std::u16string::npos;
+    }
+    if ((rule.condition == u"先頭" && p == 0) ||
+        (rule.condition == u"途中" && p != std::u16string::npos && p > 0)) {
+        working = working.substr(0, p) + rule.repl + working.substr(p + rule.find.size());
+        writes.push_back(working);
+        return p;
+    }
+    return std::u16string::npos;
+}
+
+// Generated tables and clips, small ones and ones long enough for the search to index the text:
+// every write and the final MClip must be the plain pass's. Find and replacement texts share a few
+// short pieces, so rules overlap and replacements create and destroy later rules' matches; in the
+// long clips some find texts are cut from the working text across the edges of the last edit.
+TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
+    std::mt19937 rng(3);
+    const std::u16string pieces[] = {u"a",      u"b",      u"ab", u"ba",         u"c",
+                                     u"\u3042", u"\u5b57", u"x1", u"\U0001F600", u"\U0001F601"};
+    const std::u16string conditions[] = {u"完全", u"先頭", u"途中", u"途中", u"途中", u"", u" "};
+    const std::u16string statuses[] = {u"有効", u"有効", u"有効", u"有効", u"無効", u"有効 "};
+    auto pick = [&](std::size_t count) {
+        std::u16string s;
+        for (std::size_t i = 0; i < count; ++i) s += pieces[rng() % std::size(pieces)];
+        return s;
+    };
+    auto below = [&](std::size_t n) { return n == 0 ? 0 : rng() % n; };
+    for (int t = 0; t < 200; ++t) {
+        const bool large = t % 2 == 1;
+        const std::u16string clip = pick(large ? 3000 + below(6000) : below(12));
+        // The generator follows the pass as it goes, to aim find texts at fresh edits.
+        std::u16string working = clip;
+        std::vector<std::u16string> ignored;
+        std::size_t lastAt = 0, lastLength = 0;
+        std::vector<Rule> rules(large ? 300 + below(300) : 1 + below(12));
+        for (Rule& rule : rules) {
+            switch (below(large ? 9 : 5)) {
+                case 0: {
+                    // Mostly short; long ones remove stretches across the index's blocks.
+                    const std::size_t length = 1 + below(below(4) == 0 ? 700 : 12);
+                    rule.find = working.substr(below(working.size()), length);
+                    break;
+                }
+                case 1: rule.find = working.substr(0, 1 + below(6)); break;
+                case 2: rule.find = working; break;
+                case 3: rule.find = u""; break;
+                case 4: rule.find = pick(large ? 4 + below(12) : 1 + below(3)); break;
+                default: {
+                    const std::size_t edge = below(2) == 0 ? lastAt : lastAt + lastLength;
+                    const std::size_t back = std::min<std::size_t>(edge, 1 + below(34));
+                    rule.find = working.substr(edge - back, back + 1 + below(8));
+                    break;
+                }
+            }
+            rule.repl = pick(below(4));
+            rule.condition = conditions[below(std::size(conditions))];
+            rule.status = statuses[below(std::size(statuses))];
+            Rule stored = rule;  // as the table will hold it: an empty field is a space
+            for (std::u16string* field : {&stored.repl, &stored.condition, &stored.status}) {
+                if (field->empty()) *field = u" ";
+            }
+            const std::size_t at = ApplyRule(stored, working, ignored);
+            if (at != std::u16string::npos) {
+                lastAt = at;
+                lastLength = stored.repl.size();
+            }
+        }
+        Harness h(rules);
+        // The reference reads the rows as the table holds them.
+        std::vector<std::u16string> expected;
+        std::u16string reference = clip;
+        for (int r = 1; r < h.table.RowCount() && !clip.empty(); ++r) {
+            ApplyRule({h.table.Cells(kFindColumn, r), h.table.Cells(kReplaceColumn, r),
+                       h.table.Cells(kConditionColumn, r), h.table.Cells(kStatusColumn, r)},
+                      reference, expected);
+        }
+        // (An empty clip equals the empty MClip at start: no pass runs.)
+        h.clipboard.text = clip;
+        h.engine.TimerTimer();
+        ASSERT_EQ(h.clipboard.writes, expected) << "case " << t;
+        ASSERT_EQ(h.engine.MClip, expected.empty() ? clip : expected.back()) << "case " << t;
+    }
 }
 
 }  // namespace
