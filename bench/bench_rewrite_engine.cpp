@@ -19,6 +19,8 @@ public:
     std::u16string ReadText() override { return text; }
     void Empty() override {}
     void PutText(const std::u16string& t) override { text = t; }
+    bool IsPrivate() override { return false; }
+    std::uint32_t ChangeCount() override { return 0; }
 };
 
 class NoSleep : public SleepPort {
