@@ -22,6 +22,7 @@ GuardedWrite Write(ClipboardPort& clipboard, SleepPort& sleeper, const std::u16s
                    std::uint32_t* changeCount) {
     int attemptsLeft = kClipboardAttempts;
     for (;;) {
+        bool placed = false;
         {
             AttemptCloser closer(clipboard);
             if (clipboard.Open()) {
@@ -31,9 +32,14 @@ GuardedWrite Write(ClipboardPort& clipboard, SleepPort& sleeper, const std::u16s
                 }
                 clipboard.Empty();
                 clipboard.PutText(text);
-                if (changeCount) *changeCount = clipboard.ChangeCount();
-                return GuardedWrite::kPlaced;
+                placed = true;
             }
+        }
+        if (placed) {
+            // Taken after the close: closing may still move the count (the system adds the text
+            // formats it derives from ours then).
+            if (changeCount) *changeCount = clipboard.ChangeCount();
+            return GuardedWrite::kPlaced;
         }
         --attemptsLeft;
         sleeper.Sleep(kClipboardRetryPauseMs);

@@ -33,8 +33,8 @@ enum class GuardedWrite { kPlaced, kNotOpened, kChanged };
 
 // SetClipText that never overwrites a clip it has not seen: once the clipboard is open, the write
 // goes ahead only while its change count is still `changeCount` (the count of our last read or
-// write), and then `changeCount` takes the count after the write. When someone else changed the
-// clipboard meanwhile, nothing is written and no further attempt is made.
+// write), and then `changeCount` takes the count after the write and its close. When someone else
+// changed the clipboard meanwhile, nothing is written and no further attempt is made.
 GuardedWrite SetClipTextIfUnchanged(ClipboardPort& clipboard, SleepPort& sleeper,
                                     const std::u16string& text, std::uint32_t& changeCount);
 

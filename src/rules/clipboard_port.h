@@ -23,8 +23,8 @@ public:
     // Asked while open: true when the program that placed the clip marked it as not for
     // clipboard tools (a password manager's secret, say), so it must be neither rewritten nor kept.
     virtual bool IsPrivate() = 0;
-    // A number that changes whenever anyone changes the clipboard's content. Asked while the
-    // clipboard is open, it cannot move until the clipboard is closed again.
+    // A number that changes whenever anyone changes the clipboard's content; asked while the
+    // clipboard is open or closed. While we hold it open only our own changes can move it.
     virtual std::uint32_t ChangeCount() = 0;
 };
 

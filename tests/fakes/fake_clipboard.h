@@ -60,7 +60,10 @@ public:
         ++closes;
         const bool changed = isOpen && changeCount != countAtOpen_;
         isOpen = false;
-        if (changed && onChange) onChange();
+        if (!changed) return;
+        // Some systems add the formats they derive from ours at the close, a change of its own.
+        ++changeCount;
+        if (onChange) onChange();
     }
     bool HasText() override { return text.has_value(); }
     std::u16string ReadText() override { return text.value_or(u""); }
