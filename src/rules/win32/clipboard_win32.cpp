@@ -78,10 +78,6 @@ void ClipboardWin32::PutText(const std::u16string& text) {
     block.Release();  // the clipboard owns the block now
 }
 
-}  // namespace pomvane
-
-namespace pomvane {
-
 bool ClipboardWin32::IsPrivate() {
     for (const wchar_t* name : kPrivateMarks) {
         // Registering a name that exists only looks it up; a name nobody registered yet cannot be
