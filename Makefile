@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine build bench format clean bootstrap
+.PHONY: test run run-wine build bench latency format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -23,6 +23,10 @@ build: bootstrap
 bench: bootstrap
 	cmake --preset linux && cmake --build --preset linux
 	@for b in build/linux/bench_*; do $$b; done
+
+# Copy-to-rewritten reaction time under Wine; LATENCY_ARGS="-n 20" or "--native build/qt/pomvane".
+latency: bootstrap
+	@tools/latency.sh $(LATENCY_ARGS)
 
 format: bootstrap
 	@tools/format.sh

@@ -36,6 +36,8 @@ public:
         text = t;
         ++writes;
     }
+    bool IsPrivate() override { return false; }
+    std::uint32_t ChangeCount() override { return 0; }
 };
 
 class NoSleep : public SleepPort {

@@ -17,19 +17,53 @@ private:
     ClipboardPort& clipboard_;
 };
 
+// The write's retry loop; with `changeCount` the write is guarded against newer clips.
+GuardedWrite Write(ClipboardPort& clipboard, SleepPort& sleeper, const std::u16string& text,
+                   std::uint32_t* changeCount) {
+    int attemptsLeft = kClipboardAttempts;
+    for (;;) {
+        bool placed = false;
+        {
+            AttemptCloser closer(clipboard);
+            if (clipboard.Open()) {
+                // Checked while open: nobody can slip a copy in between this test and the write.
+                if (changeCount && clipboard.ChangeCount() != *changeCount) {
+                    return GuardedWrite::kChanged;
+                }
+                clipboard.Empty();
+                clipboard.PutText(text);
+                placed = true;
+            }
+        }
+        if (placed) {
+            // Taken after the close: closing may still move the count (the system adds the text
+            // formats it derives from ours then).
+            if (changeCount) *changeCount = clipboard.ChangeCount();
+            return GuardedWrite::kPlaced;
+        }
+        --attemptsLeft;
+        sleeper.Sleep(kClipboardRetryPauseMs);
+        if (attemptsLeft < 1) return GuardedWrite::kNotOpened;
+    }
+}
+
 }  // namespace
 
-bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& text) {
+bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& text,
+                 ClipState& state) {
     int attemptsLeft = kClipboardAttempts;
     for (;;) {
         bool got = false;
         bool noText = false;
         std::u16string read;
+        ClipState seen;
         {
             AttemptCloser closer(clipboard);
             if (clipboard.Open()) {
                 if (clipboard.HasText()) {
                     read = clipboard.ReadText();
+                    seen.isPrivate = clipboard.IsPrivate();
+                    seen.changeCount = clipboard.ChangeCount();
                     got = true;
                 } else {
                     noText = true;
@@ -42,29 +76,25 @@ bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& t
         }
         if (got) {
             text = std::move(read);
+            state = seen;
             return true;
         }
         if (noText || attemptsLeft < 1) return false;
     }
 }
 
+bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& text) {
+    ClipState unused;
+    return GetClipText(clipboard, sleeper, text, unused);
+}
+
 bool SetClipText(ClipboardPort& clipboard, SleepPort& sleeper, const std::u16string& text) {
-    int attemptsLeft = kClipboardAttempts;
-    for (;;) {
-        bool placed = false;
-        {
-            AttemptCloser closer(clipboard);
-            if (clipboard.Open()) {
-                clipboard.Empty();
-                clipboard.PutText(text);
-                placed = true;
-            }
-        }
-        if (placed) return true;
-        --attemptsLeft;
-        sleeper.Sleep(kClipboardRetryPauseMs);
-        if (attemptsLeft < 1) return false;
-    }
+    return Write(clipboard, sleeper, text, nullptr) == GuardedWrite::kPlaced;
+}
+
+GuardedWrite SetClipTextIfUnchanged(ClipboardPort& clipboard, SleepPort& sleeper,
+                                    const std::u16string& text, std::uint32_t& changeCount) {
+    return Write(clipboard, sleeper, text, &changeCount);
 }
 
 }  // namespace pomvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pomvane {
@@ -19,6 +20,12 @@ public:
     virtual void Empty() = 0;
     // Places the text as Unicode text only.
     virtual void PutText(const std::u16string& text) = 0;
+    // Asked while open: true when the program that placed the clip marked it as not for
+    // clipboard tools (a password manager's secret, say), so it must be neither rewritten nor kept.
+    virtual bool IsPrivate() = 0;
+    // A number that changes whenever anyone changes the clipboard's content; asked while the
+    // clipboard is open or closed. While we hold it open only our own changes can move it.
+    virtual std::uint32_t ChangeCount() = 0;
 };
 
 }  // namespace pomvane

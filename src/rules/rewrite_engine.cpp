@@ -14,19 +14,31 @@ RewriteEngine::RewriteEngine(const RuleTable& table, ClipboardPort& clipboard, S
 
 void RewriteEngine::TimerTimer() {
     std::u16string text;
-    if (GetClipText(clipboard_, sleeper_, text) && text != MClip) {
+    ClipState state;
+    if (GetClipText(clipboard_, sleeper_, text, state) && (text != MClip || takeNext_)) {
         // Recorded before the pass, also while stopped: text that arrives during a pause counts
         // as seen and is not rewritten when the pause ends.
         MClip = std::move(text);
+        changeCount_ = state.changeCount;
+        takeNext_ = false;
+        // A private clip stays exactly as its owner placed it, formats and all: rewriting it would
+        // put a copy on the clipboard that its owner can no longer clear.
+        if (state.isPrivate) return;
         ReplaceClip();
     }
 }
 
-void RewriteEngine::Write(std::u16string text) {
+bool RewriteEngine::Write(std::u16string text) {
+    // A late result must not land on a copy the user made after our read: that copy would be lost.
+    if (SetClipTextIfUnchanged(clipboard_, sleeper_, text, changeCount_) ==
+        GuardedWrite::kChanged) {
+        takeNext_ = true;
+        return false;
+    }
     // MClip takes the result even when the write fails: the next tick then sees the clipboard's
     // old text as new and runs a full pass over it.
-    SetClipText(clipboard_, sleeper_, text);
     MClip = std::move(text);
+    return true;
 }
 
 void RewriteEngine::ReplaceClip() {
@@ -50,12 +62,12 @@ void RewriteEngine::ReplaceClip() {
         if (condition == labels[0]) {
             // A whole-text rule leaves the working text alone: the rules below still see the
             // text from before its replacement.
-            if (working == find) Write(repl);
+            if (working == find && !Write(repl)) return;
         } else if (condition == labels[1]) {
             if (!find.empty() && working.starts_with(find)) {
                 working.replace(0, find.size(), repl);
                 finder.Replaced(working, 0, find.size(), repl.size());
-                Write(working);
+                if (!Write(working)) return;
             }
         } else if (condition == labels[2]) {
             // Only the first occurrence counts, and only when it is not at the start.
@@ -63,7 +75,7 @@ void RewriteEngine::ReplaceClip() {
             if (at != std::u16string::npos && at > 0) {
                 working.replace(at, find.size(), repl);
                 finder.Replaced(working, at, find.size(), repl.size());
-                Write(working);
+                if (!Write(working)) return;
             }
         }
     }

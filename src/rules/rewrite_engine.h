@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,7 +24,8 @@ public:
     RewriteEngine(const RuleTable& table, ClipboardPort& clipboard, SleepPort& sleeper,
                   Inputs inputs);
 
-    // One timer tick: reads the clipboard and runs a pass when the text differs from MClip.
+    // One timer tick: reads the clipboard and runs a pass when the text differs from MClip. A clip
+    // marked private is taken as seen and left alone.
     void TimerTimer();
 
     // The last clipboard text the engine read or wrote; empty at start so that a text already on
@@ -32,12 +34,19 @@ public:
 
 private:
     void ReplaceClip();
-    void Write(std::u16string text);
+    // False when someone else changed the clipboard since our last read or write: nothing was
+    // written and the pass must end.
+    bool Write(std::u16string text);
 
     const RuleTable& table_;
     ClipboardPort& clipboard_;
     SleepPort& sleeper_;
     Inputs inputs_;
+    // The clipboard's change count as of our last read or write.
+    std::uint32_t changeCount_ = 0;
+    // Set when a pass gave way to a newer clip: the next tick takes that clip even if its text
+    // equals MClip, since nobody has rewritten it yet.
+    bool takeNext_ = false;
 };
 
 }  // namespace pomvane

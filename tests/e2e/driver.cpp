@@ -32,6 +32,10 @@
 //   driver errorbox [secs]        waits for an error box, prints its text and presses OK
 //   driver hold PATH              opens the file (environment variables expanded) sharing
 //                                 nothing, prints "held", and keeps it open until stdin ends
+//   driver put TEXT [FORMAT [N]]  another program's copy: TEXT, and beside it the registered
+//                                 FORMAT holding the DWORD N (or one byte when N is left out)
+//   driver clip                   the clipboard's text, then the names of its registered formats
+//   driver seqno                  the clipboard's sequence number
 #include <windows.h>
 #include <commctrl.h>
 
@@ -193,6 +197,53 @@ int Fail(const char* why) {
     return 1;
 }
 
+void PutData(UINT format, const void* data, size_t bytes) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(block), data, bytes);
+    GlobalUnlock(block);
+    SetClipboardData(format, block);
+}
+
+// A copy made the way a password manager makes one. The clipboard needs a window as its owner
+// for the data to be accepted; the data outlives the window.
+int PutClip(const std::wstring& text, const std::wstring& format, const std::string& value) {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"driver", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
+                                 nullptr, nullptr);
+    bool opened = false;
+    for (int i = 0; i < 50 && !(opened = OpenClipboard(owner)); ++i) Sleep(20);
+    if (!opened) return Fail("clipboard busy");
+    EmptyClipboard();
+    PutData(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    if (!format.empty()) {
+        const DWORD number = value.empty() ? 0 : std::stoul(value);
+        PutData(RegisterClipboardFormatW(format.c_str()), &number,
+                value.empty() ? 1 : sizeof(number));
+    }
+    CloseClipboard();
+    DestroyWindow(owner);
+    return 0;
+}
+
+int PrintClip() {
+    bool opened = false;
+    for (int i = 0; i < 50 && !(opened = OpenClipboard(nullptr)); ++i) Sleep(20);
+    if (!opened) return Fail("clipboard busy");
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    std::printf("%s\n", Utf8(text).c_str());
+    for (UINT format = 0; (format = EnumClipboardFormats(format));) {
+        wchar_t name[256];
+        if (format >= 0xC000 && GetClipboardFormatNameW(format, name, 256)) {
+            std::printf("%s\n", Utf8(name).c_str());
+        }
+    }
+    CloseClipboard();
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** wargv) {
@@ -275,6 +326,13 @@ int wmain(int argc, wchar_t** wargv) {
                read > 0) {
         }
         CloseHandle(file);
+        return 0;
+    }
+
+    if (command == "put") return PutClip(Wide(arg(1).c_str()), Wide(arg(2).c_str()), arg(3));
+    if (command == "clip") return PrintClip();
+    if (command == "seqno") {
+        std::printf("%lu\n", GetClipboardSequenceNumber());
         return 0;
     }
 

@@ -198,6 +198,103 @@ TEST(RewriteEngine, AClipboardErrorEndsTheTickAndKeepsMClip) {
     EXPECT_FALSE(h.clipboard.isOpen);
 }
 
+// What another program does to the clipboard at one of our opens during a tick (1 = the read).
+struct StaleCase {
+    const char* name;
+    std::vector<Rule> rules;
+    std::u16string first;  // copied before the tick
+    int atOpen;            // the open before which the other copy lands
+    std::u16string other;  // that copy
+    std::vector<std::u16string> writesFirstTick;
+    std::vector<std::u16string> writesNextTick;
+    std::u16string clipboardAtEnd;
+};
+
+void PrintTo(const StaleCase& c, std::ostream* os) { *os << c.name; }
+
+class StaleWrite : public ::testing::TestWithParam<StaleCase> {};
+
+TEST_P(StaleWrite, ANewerCopyIsNeverOverwrittenAndTheNextTickTakesIt) {
+    const StaleCase& c = GetParam();
+    Harness h(c.rules);
+    h.clipboard.Copy(c.first);
+    int opens = 0;
+    h.clipboard.onOpen = [&](FakeClipboard& clipboard) {
+        if (++opens == c.atOpen) clipboard.Copy(c.other);
+    };
+    h.engine.TimerTimer();
+    EXPECT_EQ(h.clipboard.writes, c.writesFirstTick);
+    h.clipboard.onOpen = nullptr;
+    h.clipboard.writes.clear();
+    h.engine.TimerTimer();
+    EXPECT_EQ(h.clipboard.writes, c.writesNextTick);
+    EXPECT_EQ(h.clipboard.text, c.clipboardAtEnd);
+    EXPECT_EQ(h.engine.MClip, c.clipboardAtEnd);
+    EXPECT_FALSE(h.clipboard.isOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StaleWrite,
+                         ::testing::Values(StaleCase{"copy_between_read_and_write",
+                                                     {{u"a", u"b", u"先頭", u"有効"}},
+                                                     u"aZ",
+                                                     2,
+                                                     u"aY",
+                                                     {},
+                                                     {u"bY"},
+                                                     u"bY"},
+                                           StaleCase{"copy_between_two_writes_of_one_pass",
+                                                     {{u"a", u"b", u"先頭", u"有効"},
+                                                      {u"b", u"c", u"先頭", u"有効"}},
+                                                     u"aZ",
+                                                     3,
+                                                     u"q",
+                                                     {u"bZ"},
+                                                     {},
+                                                     u"q"},
+                                           // The user's copy equals the text we read, so it is not
+                                           // new by its text; it is still a copy nobody rewrote.
+                                           StaleCase{"same_text_copied_again_is_still_rewritten",
+                                                     {{u"abc", u"X", u"完全", u"有効"}},
+                                                     u"abc",
+                                                     2,
+                                                     u"abc",
+                                                     {},
+                                                     {u"X"},
+                                                     u"X"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RewriteEngine, AWriteHeldUpByAnotherProgramThatCopiedMeanwhileGivesWay) {
+    Harness h({{u"a", u"b", u"先頭", u"有効"}});
+    h.clipboard.Copy(u"aZ");
+    // Read, then the other program holds the clipboard for two attempts and leaves its copy.
+    h.clipboard.openScript = {true, false, false, true};
+    int opens = 0;
+    h.clipboard.onOpen = [&](FakeClipboard& clipboard) {
+        if (++opens == 3) clipboard.Copy(u"mine");
+    };
+    h.engine.TimerTimer();
+    EXPECT_TRUE(h.clipboard.writes.empty());
+    EXPECT_EQ(h.clipboard.text, u"mine");
+    EXPECT_EQ(h.clipboard.opens, 4);
+    EXPECT_EQ(h.sleeper.pauses, (std::vector<int>{100, 100}));
+}
+
+TEST(RewriteEngine, APrivateClipIsTakenAsSeenAndLeftWithItsFormats) {
+    Harness h({{u"secret", u"X", u"完全", u"有効"}, {u"s", u"Y", u"先頭", u"有効"}});
+    h.clipboard.Copy(u"secret", /*privateClip=*/true);
+    h.engine.TimerTimer();
+    h.engine.TimerTimer();
+    EXPECT_TRUE(h.clipboard.writes.empty());
+    EXPECT_EQ(h.engine.MClip, u"secret");
+    EXPECT_EQ(h.clipboard.text, u"secret");
+    EXPECT_TRUE(h.clipboard.isPrivate);
+
+    // The next ordinary copy is rewritten as usual.
+    h.clipboard.Copy(u"sun");
+    h.engine.TimerTimer();
+    EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"Yun"}));
+}
+
 TEST(RewriteEngine, LabelsComeFromTheWindow) {
     RuleTable table;
     InitialShape(table);

@@ -1,5 +1,6 @@
 #include "rules/win32/clipboard_win32.h"
 
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -14,6 +15,27 @@ namespace pomvane {
 namespace {
 
 [[noreturn]] void ThrowLastError() { throw PlatformError(SystemMessage(GetLastError())); }
+
+// Formats by which password managers and the like ask clipboard tools to keep their hands off a
+// clip. The first two mean it by being there at all.
+constexpr const wchar_t* kPrivateMarks[] = {L"ExcludeClipboardContentFromMonitorProcessing",
+                                            L"Clipboard Viewer Ignore"};
+// These two mean it only when they hold a zero DWORD ("may not go into the history / cloud").
+constexpr const wchar_t* kPrivateWhenZero[] = {L"CanIncludeInClipboardHistory",
+                                               L"CanUploadToCloudClipboard"};
+
+// True when the registered format is on the open clipboard holding a DWORD of zero.
+bool HoldsZeroDword(const wchar_t* name) {
+    const UINT format = RegisterClipboardFormatW(name);
+    if (!format || !IsClipboardFormatAvailable(format)) return false;
+    HANDLE data = GetClipboardData(format);
+    if (!data || GlobalSize(data) < sizeof(DWORD)) return false;
+    GlobalLockGuard lock(data);
+    if (!lock.Data()) return false;
+    DWORD value;
+    memcpy(&value, lock.Data(), sizeof value);
+    return value == 0;
+}
 
 }  // namespace
 
@@ -55,5 +77,20 @@ void ClipboardWin32::PutText(const std::u16string& text) {
     if (!SetClipboardData(CF_UNICODETEXT, block.Get())) ThrowLastError();
     block.Release();  // the clipboard owns the block now
 }
+
+bool ClipboardWin32::IsPrivate() {
+    for (const wchar_t* name : kPrivateMarks) {
+        // Registering a name that exists only looks it up; a name nobody registered yet cannot be
+        // on the clipboard, and registering it here is harmless.
+        const UINT format = RegisterClipboardFormatW(name);
+        if (format && IsClipboardFormatAvailable(format)) return true;
+    }
+    for (const wchar_t* name : kPrivateWhenZero) {
+        if (HoldsZeroDword(name)) return true;
+    }
+    return false;
+}
+
+std::uint32_t ClipboardWin32::ChangeCount() { return GetClipboardSequenceNumber(); }
 
 }  // namespace pomvane

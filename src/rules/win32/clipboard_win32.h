@@ -18,6 +18,8 @@ public:
     std::u16string ReadText() override;
     void Empty() override;
     void PutText(const std::u16string& text) override;
+    bool IsPrivate() override;
+    std::uint32_t ChangeCount() override;
 
 private:
     HWND owner_;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr UINT_PTR kTimerId = 1;
 constexpr UINT kTimerIntervalMs = 1000;
+constexpr UINT_PTR kSettleTimerId = 2;
 constexpr int kGridId = 200;
 constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 267;
@@ -53,6 +54,7 @@ void SetBounds(WindowSettings& settings, const RECT& rect) {
 TRepForm::TRepForm(RepFormServices services)
     : services_(std::move(services)),
       clipboard_(services_.applicationWindow),
+      settleTimer_(kSettleTimerId),
       taskbarList_(services_.taskbarLists),
       taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
@@ -97,6 +99,7 @@ bool TRepForm::Create() {
         RewriteEngine::Inputs{[this] { return tray_ && tray_->Stopped(); },
                               [this](int index) { return editor_.RadioItemText(index); }});
     SetTimer(Handle(), kTimerId, kTimerIntervalMs, nullptr);
+    ListenToClipboard();
 
     bool showMainForm = TrayIconStartup();
     tray_ = std::make_unique<TrayIcon>(
@@ -332,6 +335,13 @@ void TRepForm::OnKey(KeyFocus focus, EditorKey key) {
     }
 }
 
+void TRepForm::ListenToClipboard() {
+    settleTimer_.SetWindow(Handle());
+    // Without the listener the once-a-second tick still does all the work, only later; so a
+    // refusal here is no reason to stop.
+    listening_ = AddClipboardFormatListener(Handle()) != FALSE;
+}
+
 void TRepForm::OnCommand(int id, int code) {
     switch (id) {
         // The message loop turns Enter and Esc into these, as a dialog's would.
@@ -354,6 +364,11 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_TIMER:
             if (wParam == kTimerId) TimerTimer();
+            if (wParam == settleTimer_.Id()) settle_.SettleElapsed();
+            return 0;
+        case WM_CLIPBOARDUPDATE:
+            // Our own writes come back here too; their tick finds the text equal to MClip.
+            settle_.ClipboardChanged();
             return 0;
         case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case WM_NOTIFY: {
@@ -422,6 +437,9 @@ LRESULT TRepForm::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (wParam && sessionEnding_) DestroyWindow(Handle());
             return 0;
         case WM_DESTROY:
+            if (listening_) RemoveClipboardFormatListener(Handle());
+            listening_ = false;
+            settleTimer_.Stop();
             KillTimer(Handle(), kTimerId);
             taskbarButton_.FormDestroy();
             tray_.reset();  // the icon leaves the notification area with the window

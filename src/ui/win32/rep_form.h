@@ -16,6 +16,7 @@
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
 #include "store/settings.h"
+#include "ui/clipboard_settle.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
 #include "ui/main_window_sequences.h"
@@ -23,6 +24,7 @@
 #include "ui/win32/error_box_win32.h"
 #include "ui/win32/rule_grid_view.h"
 #include "ui/win32/tray_icon.h"
+#include "ui/win32/window_timer.h"
 
 namespace pomvane {
 
@@ -64,6 +66,7 @@ private:
     KeyFocus FocusNow() const;
     void LoadIcons();
     void TimerTimer();
+    void ListenToClipboard();
     void Layout();
     void ApplyFont();
     void ShowMainForm();
@@ -112,6 +115,9 @@ private:
     MainWindowSequences sequences_{table_, errorBox_};
     ClipboardWin32 clipboard_;
     std::unique_ptr<RewriteEngine> engine_;
+    WindowTimer settleTimer_;
+    ClipboardSettle settle_{settleTimer_, [this] { TimerTimer(); }};
+    bool listening_ = false;
     std::unique_ptr<TrayIcon> tray_;
     TaskBarList taskbarList_;
     TaskbarButton taskbarButton_;

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <thread>
 
 #include "rules/clipboard_access.h"
@@ -191,6 +193,74 @@ TEST_F(RealClipboard, AWriteLeavesNoRicherFormatBehind) {
     EXPECT_FALSE(Has(html));
     EXPECT_FALSE(Has(rtf));
     EXPECT_EQ(Read(), u"rewritten");
+}
+
+struct PrivacyCase {
+    const char* name;
+    const wchar_t* format;  // registered format placed beside the text; none when null
+    std::optional<DWORD> value;
+    bool isPrivate;
+};
+
+void PrintTo(const PrivacyCase& c, std::ostream* os) { *os << c.name; }
+
+class ClipPrivacy : public RealClipboard, public ::testing::WithParamInterface<PrivacyCase> {};
+
+TEST_P(ClipPrivacy, MarkedClipsArePrivate) {
+    const PrivacyCase& c = GetParam();
+    const wchar_t text[] = L"secret";
+    PutRaw(CF_UNICODETEXT, text, sizeof(text));
+    if (c.format) {
+        const UINT format = RegisterClipboardFormatW(c.format);
+        const DWORD value = c.value.value_or(1);
+        // A mark that means it by being there may come with any data, here a single byte.
+        PutRaw(format, &value, c.value ? sizeof value : 1, false);
+    }
+    ASSERT_TRUE(clipboard.Open());
+    EXPECT_EQ(clipboard.IsPrivate(), c.isPrivate);
+    clipboard.Close();
+    EXPECT_EQ(Read(), u"secret");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ClipPrivacy,
+    ::testing::Values(PrivacyCase{"plain_text", nullptr, std::nullopt, false},
+                      PrivacyCase{"exclude_from_monitor",
+                                  L"ExcludeClipboardContentFromMonitorProcessing", std::nullopt,
+                                  true},
+                      PrivacyCase{"viewer_ignore", L"Clipboard Viewer Ignore", std::nullopt, true},
+                      PrivacyCase{"no_history", L"CanIncludeInClipboardHistory", 0, true},
+                      PrivacyCase{"history_allowed", L"CanIncludeInClipboardHistory", 1, false},
+                      PrivacyCase{"no_cloud", L"CanUploadToCloudClipboard", 0, true},
+                      PrivacyCase{"cloud_allowed", L"CanUploadToCloudClipboard", 1, false},
+                      PrivacyCase{"unrelated_format", L"HTML Format", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealClipboard, AGuardedWriteGivesWayToACopyMadeAfterTheRead) {
+    ASSERT_TRUE(SetClipText(clipboard, sleeper, u"read"));
+    std::u16string text;
+    ClipState state;
+    ASSERT_TRUE(GetClipText(clipboard, sleeper, text, state));
+    std::uint32_t count = state.changeCount;
+
+    // Our own writes move the count along, so a pass can write again and again.
+    EXPECT_EQ(SetClipTextIfUnchanged(clipboard, sleeper, u"first", count), GuardedWrite::kPlaced);
+    EXPECT_EQ(SetClipTextIfUnchanged(clipboard, sleeper, u"second", count), GuardedWrite::kPlaced);
+
+    // Another window's copy, from another thread as another program would.
+    std::thread([] {
+        HiddenWindow other;
+        const wchar_t copy[] = L"newer";
+        ASSERT_TRUE(OpenClipboard(other.Get()));
+        EmptyClipboard();
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(copy));
+        memcpy(GlobalLock(block), copy, sizeof(copy));
+        GlobalUnlock(block);
+        SetClipboardData(CF_UNICODETEXT, block);
+        CloseClipboard();
+    }).join();
+    EXPECT_EQ(SetClipTextIfUnchanged(clipboard, sleeper, u"late", count), GuardedWrite::kChanged);
+    EXPECT_EQ(Read(), u"newer");
 }
 
 TEST_F(RealClipboard, JapaneseTextRoundTrips) {

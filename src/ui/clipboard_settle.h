@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+namespace pomvane {
+
+// A timer that fires once, some milliseconds after it was last started.
+class OneShotTimerPort {
+public:
+    virtual ~OneShotTimerPort() = default;
+    // Starts the timer, or starts it over when it is already running.
+    virtual void Start(int milliseconds) = 0;
+    virtual void Stop() = 0;
+};
+
+// Long enough for a burst of change notifications to merge and for the copying program to be
+// done with the clipboard before we open it; short enough that a quick paste gets our result.
+inline constexpr int kClipboardSettleMs = 30;
+
+// Brings the rewrite engine's next tick forward when the system says the clipboard changed. The
+// regular once-a-second tick runs on regardless; this only adds a tick shortly after each change,
+// the very same tick, so everything the tick promises holds for it too.
+class ClipboardSettle {
+public:
+    ClipboardSettle(OneShotTimerPort& timer, std::function<void()> tick)
+        : timer_(timer), tick_(std::move(tick)) {}
+
+    // The clipboard changed: the tick runs once the notifications have been quiet for a while.
+    void ClipboardChanged() { timer_.Start(kClipboardSettleMs); }
+
+    // The settle timer fired: it fires once per quiet spell, so it is stopped before the tick,
+    // whose own writes start it again.
+    void SettleElapsed() {
+        timer_.Stop();
+        tick_();
+    }
+
+private:
+    OneShotTimerPort& timer_;
+    std::function<void()> tick_;
+};
+
+}  // namespace pomvane
