@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run build bench format clean bootstrap
+.PHONY: test run build bench format fuzz clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -19,6 +19,9 @@ build: bootstrap
 bench: bootstrap
 	cmake --preset linux && cmake --build --preset linux
 	@for b in build/linux/bench_*; do $$b; done
+
+fuzz: bootstrap
+	@tools/fuzz.sh
 
 format: bootstrap
 	@tools/format.sh
