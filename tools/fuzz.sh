@@ -49,6 +49,8 @@ for i in "${!targets[@]}"; do
   final=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$t.log" | tail -1 || true)
   echo "fuzz $t: $result; ${final:-no final line}; corpus $(ls "fuzz/corpus/$t" | wc -l) files;" \
     "crashes kept $(ls "fuzz/crashes/$t" | wc -l)"
-  [ "$result" = ok ] || grep -E 'ERROR|broken:|SUMMARY|Test unit written' "$out/$t.log" | head -5
+  if [ "$result" != ok ]; then
+    grep -E 'ERROR|broken:|SUMMARY|Test unit written' "$out/$t.log" | head -5 || true
+  fi
 done
 exit $failed

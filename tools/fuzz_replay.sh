@@ -29,7 +29,7 @@ for source in fuzz/*_fuzz.cpp; do
     else
       failed=$((failed + 1))
       echo "fuzz replay: $t fails on $f" >&2
-      grep -E 'ERROR|broken:|SUMMARY' "$log" | head -3 >&2
+      grep -E 'ERROR|broken:|SUMMARY' "$log" | head -3 >&2 || true
     fi
   done
 done
