@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine build bench latency format clean bootstrap
+.PHONY: test run run-wine build bench latency fuzz format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -27,6 +27,9 @@ bench: bootstrap
 # Copy-to-rewritten reaction time under Wine; LATENCY_ARGS="-n 20" or "--native build/qt/pomvane".
 latency: bootstrap
 	@tools/latency.sh $(LATENCY_ARGS)
+
+fuzz: bootstrap
+	@tools/fuzz.sh
 
 format: bootstrap
 	@tools/format.sh

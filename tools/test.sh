@@ -16,6 +16,9 @@ cmake --preset linux >/dev/null
 cmake --build --preset linux
 ctest --preset linux
 
+echo "== fuzz replay"
+tools/fuzz_replay.sh
+
 echo "== windows lane"
 wine_prefix_ready
 cmake --preset mingw >/dev/null

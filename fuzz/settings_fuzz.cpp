@@ -1,0 +1,118 @@
+// The settings file: any file parses without fault (or with the platform's decoding error); the
+// model's text parses back to the same text; the window settings written over any file read
+// back as written, the file keeps its encoding, and writing the same settings again changes
+// nothing.
+//
+// The input's last bytes give the settings to write and to start from; the rest is the file.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/platform_error.h"
+#include "fakes/fake_ansi_code_page.h"
+#include "fakes/fake_file_system.h"
+#include "fuzz_support.h"
+#include "store/ini_file.h"
+#include "store/settings.h"
+#include "store/text_file.h"
+
+namespace pomvane::fuzz {
+namespace {
+
+const std::u16string kPath = u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\Pomvane.ini";
+
+WindowSettings ConsumeSettings(FuzzedDataProvider& input) {
+    WindowSettings settings;
+    settings.top = input.ConsumeIntegral<int32_t>();
+    settings.left = input.ConsumeIntegral<int32_t>();
+    settings.height = input.ConsumeIntegral<int32_t>();
+    settings.width = input.ConsumeIntegral<int32_t>();
+    settings.maximised = input.ConsumeBool();
+    for (int& width : settings.columnWidths) width = input.ConsumeIntegral<int32_t>();
+    return settings;
+}
+
+std::optional<WindowSettings> TryRead(const fakes::FakeFileSystem& files, const AnsiCodePage& ansi,
+                                      const WindowSettings& start) {
+    WindowSettings settings = start;
+    try {
+        ReadSettings(kPath, files, ansi, settings);
+    } catch (const PlatformError& error) {
+        Require(!error.Message().empty(), "a settings error has a text");
+        Require(settings == start, "a failed read leaves the settings untouched");
+        return std::nullopt;
+    }
+    return settings;
+}
+
+// The model's own text is what it parses back to.
+void CheckParseWriteParse(std::u16string_view text) {
+    const std::u16string written = IniFile::Parse(text).Text();
+    Require(IniFile::Parse(written).Text() == written, "a written settings text parses back whole");
+}
+
+}  // namespace
+}  // namespace pomvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace pomvane;
+    using namespace pomvane::fuzz;
+
+    FuzzedDataProvider input(data, size);
+    const WindowSettings start = ConsumeSettings(input);
+    const WindowSettings toWrite = ConsumeSettings(input);
+    const bool fileExists = input.ConsumeBool();
+    const std::string bytes = input.ConsumeRemainingBytesAsString();
+
+    const fakes::Latin1CodePage ansi;
+    fakes::FakeFileSystem files;
+    if (fileExists) files.files[kPath] = bytes;
+
+    std::optional<DecodedText> decoded;
+    try {
+        decoded = DecodeText(bytes, ansi);
+        CheckParseWriteParse(decoded->text);
+    } catch (const PlatformError&) {
+    }
+
+    const std::optional<WindowSettings> read = TryRead(files, ansi, start);
+    if (!read) {
+        Require(fileExists, "a missing file is no error");
+        try {
+            WriteSettings(kPath, files, ansi, toWrite);
+            Require(false, "a file that cannot be read is not written over");
+        } catch (const PlatformError&) {
+            Require(files.writes == 0 && files.files.at(kPath) == bytes,
+                    "a failed write leaves the file as it was");
+        }
+        return 0;
+    }
+
+    WriteSettings(kPath, files, ansi, toWrite);
+    const std::string written = files.files.at(kPath);
+    const DecodedText writtenText = DecodeText(written, ansi);
+    const TextEncoding expectedEncoding = fileExists ? decoded->encoding : TextEncoding::Ansi;
+    Require(writtenText.encoding == expectedEncoding, "the settings file keeps its encoding");
+    CheckParseWriteParse(writtenText.text);
+
+    // A maximised window leaves the bounds the file had, which the first read found.
+    WindowSettings expected = toWrite;
+    if (toWrite.maximised) {
+        expected.top = read->top;
+        expected.left = read->left;
+        expected.height = read->height;
+        expected.width = read->width;
+    }
+    const std::optional<WindowSettings> readBack = TryRead(files, ansi, start);
+    Require(readBack.has_value(), "a settings file the program wrote reads");
+    Require(*readBack == expected, "settings read back as written");
+
+    WriteSettings(kPath, files, ansi, toWrite);
+    Require(files.files.at(kPath) == written, "writing the same settings again changes nothing");
+    return 0;
+}
