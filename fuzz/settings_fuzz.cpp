@@ -1,7 +1,7 @@
 // The settings file: any file parses without fault (or with the platform's decoding error); the
 // model's text parses back to the same text; the window settings written over any file read
 // back as written, the file keeps its encoding, and writing the same settings again changes
-// nothing.
+// nothing; a file that cannot be decoded is kept whole beside a fresh one.
 //
 // The input's last bytes give the settings to write and to start from; the rest is the file.
 
@@ -24,7 +24,9 @@
 namespace pomvane::fuzz {
 namespace {
 
-const std::u16string kPath = u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\Pomvane.ini";
+const std::u16string kFolder = u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\";
+const std::u16string kPath = kFolder + kSettingsFileName;
+const std::u16string kBackupPath = kFolder + kSettingsBackupName;
 
 WindowSettings ConsumeSettings(FuzzedDataProvider& input) {
     WindowSettings settings;
@@ -82,14 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::optional<WindowSettings> read = TryRead(files, ansi, start);
     if (!read) {
+        // The closing still writes: the undecodable file is kept whole beside it, and the
+        // settings start afresh.
         Require(fileExists, "a missing file is no error");
-        try {
-            WriteSettings(kPath, files, ansi, toWrite);
-            Require(false, "a file that cannot be read is not written over");
-        } catch (const PlatformError&) {
-            Require(files.writes == 0 && files.files.at(kPath) == bytes,
-                    "a failed write leaves the file as it was");
-        }
+        WriteSettings(kPath, files, ansi, toWrite);
+        Require(files.files.at(kBackupPath) == bytes, "an unreadable file is kept whole");
+        Require(TryRead(files, ansi, start).has_value(), "the fresh settings file reads");
         return 0;
     }
 
