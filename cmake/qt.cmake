@@ -9,3 +9,14 @@ target_link_libraries(pomvane_qt PUBLIC pomvane_core Qt6::Widgets)
 
 add_executable(pomvane src/shell/qt/main.cpp)
 target_link_libraries(pomvane PRIVATE pomvane_qt)
+
+# Offscreen widget tests and the adapters' tests, in one executable with its own main.
+list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/tests/\\1/qt/*.cpp"
+     OUTPUT_VARIABLE qt_test_globs)
+file(GLOB POMVANE_QT_TESTS CONFIGURE_DEPENDS ${qt_test_globs})
+find_package(Qt6 COMPONENTS Test REQUIRED)
+add_executable(qt_tests ${POMVANE_QT_TESTS})
+target_link_libraries(qt_tests PRIVATE pomvane_qt Qt6::Test GTest::gtest)
+target_include_directories(qt_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

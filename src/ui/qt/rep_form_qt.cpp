@@ -44,6 +44,9 @@ TRepForm::TRepForm(RepFormServices services) : services_(std::move(services)) {
 TRepForm::~TRepForm() {
     timer_.stop();
     settleTimer_.stop();
+    // The controls go first: the grid's model reads the table and the edits' handlers reach the
+    // commands, which are members and would otherwise be gone before QWidget deletes its children.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TRepForm::Create() {
