@@ -20,3 +20,8 @@ target_link_libraries(qt_tests PRIVATE pomvane_qt Qt6::Test GTest::gtest)
 target_include_directories(qt_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# End-to-end: the real program on a private X server with a notification area (Xvfb + icewm).
+add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_native.py -v)
+set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
+  ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>")

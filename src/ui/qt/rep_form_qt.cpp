@@ -233,6 +233,7 @@ void TRepForm::ApplyFont() {
 
 void TRepForm::ShowMainForm() {
     if (isMinimized()) {
+        // Back in its normal or maximised state, not as an icon.
         setWindowState(windowState() & ~Qt::WindowMinimized);
         show();
     } else if (!isVisible()) {
@@ -249,9 +250,9 @@ void TRepForm::ShowMainForm() {
 
 void TRepForm::HideToTray() {
     if (!isVisible()) return;
+    // The minimised flag stays while hidden: a state change now would have the window manager
+    // take the window back in. ShowMainForm clears it.
     hide();
-    // Shown again in its normal or maximised state, not as an icon.
-    setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void TRepForm::Close() {
