@@ -260,11 +260,20 @@ TEST_F(RepFormTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
     EXPECT_EQ(form->Engine().MClip, u"abc");  // taken as seen
     EXPECT_TRUE(IsPasswordManagerSecret(clipboard->mimeData()));
 
-    // "停止" pauses rewriting.
-    form->Tray().PopupMenu().actions()[0]->trigger();
+    // "停止" pauses rewriting; text that arrived meanwhile counts as seen once it is cleared.
+    QAction* stop = form->Tray().PopupMenu().actions()[0];
+    stop->trigger();
+    clipboard->setText(ToQString(u"株式会社abc"));
+    form->TimerTimer();
     clipboard->setText("abc");
     form->TimerTimer();
     EXPECT_EQ(ClipboardText(), u"abc");
+    stop->trigger();
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"abc");
+    clipboard->setText(ToQString(u"アルデル株式会社"));
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"アルデル(株)");
 }
 
 TEST_F(RepFormTest, ClosingWritesBothFilesInTheWindowsFormats) {
