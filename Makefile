@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run build bench format clean bootstrap
+.PHONY: test run run-wine install build bench format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -10,7 +10,16 @@ test: bootstrap
 	@tools/test.sh
 
 run: bootstrap
+	@tools/run-native.sh
+
+run-wine: bootstrap
 	@tools/run.sh
+
+# The Linux program, its desktop entry and icons into ~/.local; AUTOSTART=1 adds the autostart
+# entry.
+install: bootstrap
+	cmake --preset linux -DPOMVANE_AUTOSTART=$(if $(AUTOSTART),ON,OFF) && cmake --build --preset linux --target pomvane
+	cmake --install build/linux --prefix $(HOME)/.local --strip
 
 build: bootstrap
 	cmake --preset linux && cmake --build --preset linux

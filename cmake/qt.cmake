@@ -25,3 +25,27 @@ gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
 add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_native.py -v)
 set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
   ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>")
+
+# `make install`: into ~/.local unless told otherwise, so no root is needed. The autostart entry
+# is installed only when asked for (-DPOMVANE_AUTOSTART=ON).
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
+endif()
+option(POMVANE_AUTOSTART "Install an autostart entry for the desktop session" OFF)
+include(GNUInstallDirs)
+install(TARGETS pomvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 20 24 32 48 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/ui/qt/icons/${size}x${size}/apps/pomvane.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+if(POMVANE_AUTOSTART)
+  # The session starts programs from the user's autostart folder, beside the configuration.
+  if(DEFINED ENV{XDG_CONFIG_HOME})
+    set(autostart_dir "$ENV{XDG_CONFIG_HOME}/autostart")
+  else()
+    set(autostart_dir "$ENV{HOME}/.config/autostart")
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane-autostart.desktop DESTINATION ${autostart_dir}
+          RENAME pomvane.desktop)
+endif()
