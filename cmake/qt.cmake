@@ -49,3 +49,7 @@ if(POMVANE_AUTOSTART)
   install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane-autostart.desktop DESTINATION ${autostart_dir}
           RENAME pomvane.desktop)
 endif()
+
+# A minimal Qt tray program, the baseline for the Linux program's idle footprint.
+add_executable(minimal_tray bench/qt/minimal_tray.cpp src/ui/qt/pomvane.qrc)
+target_link_libraries(minimal_tray PRIVATE Qt6::Widgets)
