@@ -1,5 +1,7 @@
 #include "shell/qt/application_qt.h"
 
+#include <cstdlib>
+
 #include "base/qt/qt_text.h"
 
 namespace pomvane {
@@ -13,6 +15,12 @@ ApplicationQt::~ApplicationQt() {
 }
 
 void ApplicationQt::Initialize() {
+    // A Wayland compositor tells only the focused program that the clipboard changed, so a
+    // program in the notification area would never see a copy. Through XWayland the compositor's
+    // clipboard bridge keeps X programs told; use it when it is there, unless the user chose.
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr && std::getenv("DISPLAY") != nullptr) {
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+    }
     app_ = std::make_unique<QApplication>(argc_, argv_);
     // The window hides to the notification area; only "終了" or the close box end the program.
     QApplication::setQuitOnLastWindowClosed(false);
