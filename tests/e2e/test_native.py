@@ -213,6 +213,14 @@ class NativeProgram(NativeTestCase):
                               "Width=692\r\n\r\n[Col]\r\nWidth1=300\r\nWidth2=300\r\n"
                               "Width3=300\r\nWidth4=300\r\n\r\n")
 
+    def test_a_termination_signal_closes_as_the_close_box_does(self):
+        self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
+        process = self.start()
+        process.terminate()
+        self.assertEqual(process.wait(timeout=15), 0)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
+        self.assertTrue(os.path.exists(os.path.join(self.data, "Pomvane.ini")))
+
     def test_second_start_ends_at_once_and_the_first_runs_on(self):
         first = self.start()
         second = subprocess.run([BIN], env=self.env, timeout=15, capture_output=True)

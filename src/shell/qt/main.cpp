@@ -7,6 +7,7 @@
 #include "shell/qt/application_qt.h"
 #include "shell/qt/instance_lock.h"
 #include "shell/qt/screen_qt.h"
+#include "shell/qt/termination_signal.h"
 #include "shell/qt/xdg_config_folder.h"
 #include "shell/startup.h"
 #include "shell/std_folders.h"
@@ -25,11 +26,16 @@ int main(int argc, char** argv) {
     ScreenQt screen;
     SleepStd sleeper;
 
+    std::unique_ptr<TerminationSignal> termination;
     ApplicationQt application(argc, argv, [&]() -> std::shared_ptr<void> {
         auto window = std::make_shared<TRepForm>(
             RepFormServices{UserDataDir(), files, ansi, screen, sleeper});
         window->Create();
+        // Ended by a signal, the program closes as by its close box and keeps the rules.
+        termination = std::make_unique<TerminationSignal>([raw = window.get()] { raw->Close(); });
         return window;
     });
-    return RunStartup(shellFolders, folders, locks, application);
+    const int status = RunStartup(shellFolders, folders, locks, application);
+    termination.reset();  // before the window it would close goes with the application
+    return status;
 }
