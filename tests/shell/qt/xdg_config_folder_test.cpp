@@ -23,7 +23,8 @@ void PrintTo(const ConfigCase& c, std::ostream* os) { *os << c.name; }
 class XdgConfigCases : public ::testing::TestWithParam<ConfigCase> {
 protected:
     void SetUp() override {
-        home = fs::temp_directory_path() / "pomvane-home";
+        // One folder per case: ctest runs the cases side by side.
+        home = fs::temp_directory_path() / ("pomvane-home-" + std::string(GetParam().name));
         fs::remove_all(home);
         fs::create_directories(home);
         savedHome = std::getenv("HOME");
