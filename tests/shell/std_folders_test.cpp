@@ -69,7 +69,10 @@ TEST_F(StdFoldersTest, CreatesOneLevelOnlyAndFollowsLinks) {
     EXPECT_FALSE(fs::exists(root / "missing"));
 
     fs::create_directory(root / "target");
-    fs::create_directory_symlink(root / "target", root / "link");
+    std::error_code error;
+    fs::create_directory_symlink(root / "target", root / "link", error);
+    // Windows grants symbolic links only to some accounts; the Linux lane always checks them.
+    if (error) GTEST_SKIP() << "no symbolic links here: " << error.message();
     fs::create_directory_symlink(root / "gone", root / "dangling");
     EXPECT_TRUE(folders.DirectoryExists(Root() + u"/link"));
     EXPECT_FALSE(folders.DirectoryExists(Root() + u"/dangling"));
