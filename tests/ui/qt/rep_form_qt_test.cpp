@@ -198,6 +198,13 @@ TEST_F(RepFormTest, EditorCommandsThroughTheRealControls) {
     EXPECT_EQ(Cell(4, 1), u"無効");
     DoubleClickRow(1);
     EXPECT_EQ(Cell(4, 1), u"有効");
+    // On the header it toggles the current row, not the header.
+    QHeaderView* header = form->Grid().horizontalHeader();
+    const QPoint onHeader(header->sectionViewportPosition(1) + 20, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onHeader);
+    EXPECT_EQ(Cell(4, 1), u"無効");
+    EXPECT_EQ(Cell(4, 0), u"有効/無効");
+    DoubleClickRow(1);
 
     // "修正" takes the rule into the editor and out of the grid; "追加" puts it back.
     ClickRow(2);
