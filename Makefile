@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine build bench latency fuzz format clean bootstrap
+.PHONY: test run run-wine install build bench latency fuzz format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -9,12 +9,18 @@ test: bootstrap
 	@tools/format.sh --check
 	@tools/test.sh
 
-# tools/run.sh checks the packages itself, as the first of the stages it reports.
-run:
-	@tools/run.sh
+run: bootstrap
+	@tools/run-native.sh
 
+# tools/run.sh checks the packages itself, as the first of the stages it reports.
 run-wine:
 	@tools/run.sh
+
+# The Linux program, its desktop entry and icons into ~/.local; AUTOSTART=1 adds the autostart
+# entry.
+install: bootstrap
+	cmake --preset linux -DPOMVANE_AUTOSTART=$(if $(AUTOSTART),ON,OFF) && cmake --build --preset linux --target pomvane
+	cmake --install build/linux --prefix $(HOME)/.local --strip
 
 build: bootstrap
 	cmake --preset linux && cmake --build --preset linux

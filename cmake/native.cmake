@@ -1,4 +1,4 @@
-# Native lane: the core's unit tests and the benchmarks.
+# Native lane: the core's unit tests and the benchmarks, and the Linux program when Qt 6 is there.
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 include(GoogleTest)
@@ -21,3 +21,10 @@ foreach(bench ${benches})
   add_executable(${name} ${bench})
   target_link_libraries(${name} PRIVATE pomvane_core benchmark::benchmark_main)
 endforeach()
+
+find_package(Qt6 COMPONENTS Widgets QUIET)
+if(Qt6Widgets_FOUND)
+  include(cmake/qt.cmake)
+else()
+  message(STATUS "Qt 6 Widgets not found: the Linux program is not built")
+endif()

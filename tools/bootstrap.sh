@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make python3 clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64
-  xvfb xclip xdotool trayer imagemagick
+  xvfb xclip xdotool trayer icewm imagemagick
+  qt6-base-dev
   fonts-wine fonts-ipafont-gothic
   libxrender1 libxfixes3 libxrandr2 libxinerama1 libxcursor1 libxi6 libxcomposite1
   clang libclang-rt-14-dev

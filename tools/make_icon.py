@@ -10,6 +10,8 @@ drawn pixel by pixel, since a scaled-down drawing smudges the arrow at those siz
 up are rendered from the shapes in shade().
 
 Standard library only; run `python3 tools/make_icon.py src/ui/win32/pomvane.ico`.
+`--png-dir DIR` also writes each size as a PNG in the freedesktop icon theme layout
+(DIR/16x16/apps/pomvane.png ...), for the Linux program and its desktop entry.
 `--preview DIR` also writes DIR/icon-16.png (16 px image enlarged 16x) and DIR/icon-sizes.png
 (16 to 48 px side by side, at 1x on a dark and a light strip, and enlarged 8x).
 """
@@ -280,7 +282,15 @@ def write_previews(directory, rendered):
         f.write(png_image(rows))
 
 
-def main(path, preview):
+def write_theme_pngs(directory, rendered):
+    for s, rows in rendered.items():
+        folder = os.path.join(directory, f"{s}x{s}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "pomvane.png"), "wb") as f:
+            f.write(png_image(rows))
+
+
+def main(path, preview, png_dir=None):
     images = []
     rendered = {s: render(s) for s in (16, 20, 24, 32, 48, 256)}
     for bpp in (4, 8, 32):
@@ -298,6 +308,8 @@ def main(path, preview):
         f.write(out)
     if preview:
         write_previews(preview, rendered)
+    if png_dir:
+        write_theme_pngs(png_dir, rendered)
 
 
 if __name__ == "__main__":
@@ -305,5 +317,7 @@ if __name__ == "__main__":
     parser.add_argument("path", nargs="?", default="pomvane.ico", help="the .ico file to write")
     parser.add_argument("--preview", metavar="DIR",
                         help="also write icon-16.png and icon-sizes.png into DIR")
+    parser.add_argument("--png-dir", metavar="DIR",
+                        help="also write every size as DIR/<n>x<n>/apps/pomvane.png")
     args = parser.parse_args()
-    main(args.path, args.preview)
+    main(args.path, args.preview, args.png_dir)

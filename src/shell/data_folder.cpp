@@ -27,11 +27,12 @@ bool MakeDataFolder(ShellFoldersPort& shell, FoldersPort& folders, const std::u1
         gUserDataDir.clear();
         return false;
     }
-    const std::u16string base = appData + u"\\" + kMakerFolderName;
+    const std::u16string separator(1, shell.PathSeparator());
+    const std::u16string base = appData + separator + kMakerFolderName;
     if (!folders.DirectoryExists(base)) folders.CreateDir(base);
-    const std::u16string dir = base + u"\\" + name;
+    const std::u16string dir = base + separator + name;
     if (!folders.DirectoryExists(dir)) folders.CreateDir(dir);
-    gUserDataDir = dir + u"\\";
+    gUserDataDir = dir + separator;
     return folders.DirectoryExists(gUserDataDir);
 }
 

@@ -27,6 +27,8 @@ public:
     // identifier: the path followed by a NUL, or a NUL at once when it knows no path. Never creates
     // the folder.
     virtual std::u16string FolderPathBuffer(int folderId) = 0;
+    // What joins the folder levels of a path on this platform.
+    virtual char16_t PathSeparator() const { return u'\\'; }
 };
 
 // Folders on disk.
@@ -45,9 +47,10 @@ public:
 void GetSpecialFolder(ShellFoldersPort& shell, std::uint8_t index, std::u16string& path);
 
 // Makes sure "<roaming application data>\Ardel Project\<name>" exists, creating each missing
-// level, and records it with a trailing backslash as UserDataDir. Returns whether the folder
-// exists afterwards. When the lookup yields no path at all, nothing is created (the folders would
-// land at the root of the current drive), UserDataDir stays empty and the result is false.
+// level, and records it with a trailing separator (a backslash on Windows) as UserDataDir.
+// Returns whether the folder exists afterwards. When the lookup yields no path at all, nothing is
+// created (the folders would land at the root of the current drive), UserDataDir stays empty and
+// the result is false.
 bool MakeDataFolder(ShellFoldersPort& shell, FoldersPort& folders, const std::u16string& name);
 
 // The per-user data folder with one trailing backslash; empty until MakeDataFolder has run. The

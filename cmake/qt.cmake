@@ -1,0 +1,55 @@
+# The Linux program: a Qt 6 front end over the same core, from the qt/ folders beside win32/.
+set(CMAKE_AUTORCC ON)
+
+list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "src/\\1/qt/*.cpp" OUTPUT_VARIABLE qt_globs)
+file(GLOB POMVANE_QT_SOURCES CONFIGURE_DEPENDS ${qt_globs})
+list(FILTER POMVANE_QT_SOURCES EXCLUDE REGEX "/shell/qt/main\\.cpp$")
+add_library(pomvane_qt STATIC ${POMVANE_QT_SOURCES} src/ui/qt/pomvane.qrc)
+target_link_libraries(pomvane_qt PUBLIC pomvane_core Qt6::Widgets)
+
+add_executable(pomvane src/shell/qt/main.cpp)
+target_link_libraries(pomvane PRIVATE pomvane_qt)
+
+# Offscreen widget tests and the adapters' tests, in one executable with its own main.
+list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/tests/\\1/qt/*.cpp"
+     OUTPUT_VARIABLE qt_test_globs)
+file(GLOB POMVANE_QT_TESTS CONFIGURE_DEPENDS ${qt_test_globs})
+find_package(Qt6 COMPONENTS Test REQUIRED)
+add_executable(qt_tests ${POMVANE_QT_TESTS})
+target_link_libraries(qt_tests PRIVATE pomvane_qt Qt6::Test GTest::gtest)
+target_include_directories(qt_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# End-to-end: the real program on a private X server with a notification area (Xvfb + icewm).
+add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_native.py -v)
+set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
+  ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>")
+
+# `make install`: into ~/.local unless told otherwise, so no root is needed. The autostart entry
+# is installed only when asked for (-DPOMVANE_AUTOSTART=ON).
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+  set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
+endif()
+option(POMVANE_AUTOSTART "Install an autostart entry for the desktop session" OFF)
+include(GNUInstallDirs)
+install(TARGETS pomvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+foreach(size 16 20 24 32 48 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/src/ui/qt/icons/${size}x${size}/apps/pomvane.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+if(POMVANE_AUTOSTART)
+  # The session starts programs from the user's autostart folder, beside the configuration.
+  if(DEFINED ENV{XDG_CONFIG_HOME})
+    set(autostart_dir "$ENV{XDG_CONFIG_HOME}/autostart")
+  else()
+    set(autostart_dir "$ENV{HOME}/.config/autostart")
+  endif()
+  install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane-autostart.desktop DESTINATION ${autostart_dir}
+          RENAME pomvane.desktop)
+endif()
+
+# A minimal Qt tray program, the baseline for the Linux program's idle footprint.
+add_executable(minimal_tray bench/qt/minimal_tray.cpp src/ui/qt/pomvane.qrc)
+target_link_libraries(minimal_tray PRIVATE Qt6::Widgets)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "shell/data_folder.h"
+
+namespace pomvane {
+
+// The user's configuration folder stands for the roaming application data: $XDG_CONFIG_HOME, or
+// ~/.config when that is unset or not an absolute path; the lookup creates that one folder when it
+// is missing, as the base directory rules ask. The other special folders are unknown.
+class XdgConfigFolder : public ShellFoldersPort {
+public:
+    std::u16string FolderPathBuffer(int folderId) override;
+    char16_t PathSeparator() const override { return u'/'; }
+};
+
+// The configuration folder's path without a trailing slash, or empty when neither variable helps.
+std::u16string XdgConfigHome();
+
+}  // namespace pomvane

@@ -1,0 +1,140 @@
+#include "ui/qt/editor_controls_qt.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "base/qt/qt_text.h"
+#include "rules/rule_table.h"
+
+namespace pomvane {
+
+namespace {
+
+// Sizes at 96 dots per inch; Qt scales them with the screen.
+constexpr int kToolBarHeight = 29;
+constexpr int kButtonWidth = 36;
+constexpr int kButtonHeight = 19;
+constexpr int kGroupBoxHeight = 95;
+constexpr int kEditTop = 15;
+constexpr int kEditHeight = 21;
+constexpr int kRadioHeight = 36;
+constexpr int kGroupBoxInset = 2;
+
+struct ButtonSpec {
+    EditorButton button;
+    const char16_t* caption;
+    bool separatorAfter;
+};
+
+constexpr std::array<ButtonSpec, 4> kButtons = {{
+    {EditorButton::kAdd, u"追加", false},
+    {EditorButton::kEdit, u"修正", false},
+    {EditorButton::kDel, u"削除", true},
+    {EditorButton::kClear, u"クリア", true},
+}};
+
+}  // namespace
+
+EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
+    : toolBar_(new QToolBar(parent)),
+      groupBox_(new QFrame(parent)),
+      editClip_(new QLineEdit(groupBox_)),
+      editRep_(new QLineEdit(groupBox_)),
+      radioGroup_(new QFrame(groupBox_)),
+      radios_(new QButtonGroup(radioGroup_)) {
+    toolBar_->setObjectName("ToolBar");
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar_->setFixedHeight(kToolBarHeight);
+    for (const ButtonSpec& spec : kButtons) {
+        QAction* action = toolBar_->addAction(ToQString(spec.caption));
+        action->setEnabled(false);
+        if (auto* widget = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
+            widget->setMinimumSize(kButtonWidth, kButtonHeight);
+        }
+        QObject::connect(action, &QAction::triggered,
+                         [clicked = handlers.clicked, button = spec.button] { clicked(button); });
+        buttons_[static_cast<int>(spec.button)] = action;
+        if (spec.separatorAfter) toolBar_->addSeparator();
+    }
+    buttons_[0]->setObjectName("TBAdd");
+    buttons_[1]->setObjectName("TBEdit");
+    buttons_[2]->setObjectName("TBDel");
+    buttons_[3]->setObjectName("TBClear");
+
+    groupBox_->setObjectName("GroupBox");
+    groupBox_->setFixedHeight(kGroupBoxHeight);
+    // An etched frame without a caption; a QGroupBox would keep room for a title it has not got.
+    groupBox_->setFrameShape(QFrame::Box);
+    groupBox_->setFrameShadow(QFrame::Sunken);
+    const int frame = groupBox_->frameWidth();
+    auto* column = new QVBoxLayout(groupBox_);
+    column->setContentsMargins(kGroupBoxInset - frame, kEditTop - frame, kGroupBoxInset - frame,
+                               kGroupBoxInset - frame);
+    column->setSpacing(0);
+
+    editClip_->setObjectName("EditClip");
+    editClip_->setFixedHeight(kEditHeight);
+    editRep_->setObjectName("EditRep");
+    editRep_->setFixedHeight(kEditHeight);
+    for (QLineEdit* edit : {editClip_, editRep_}) {
+        // textChanged, not textEdited: a text set from code raises it too, as the editor expects.
+        QObject::connect(edit, &QLineEdit::textChanged,
+                         [changed = handlers.editChanged] { changed(); });
+    }
+
+    radioGroup_->setObjectName("RadioGroup");
+    radioGroup_->setFixedHeight(kRadioHeight);
+    // A plain frame: a nested group box would take room for a title the radio group lacks.
+    radioGroup_->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(radioGroup_);
+    row->setContentsMargins(8, 0, 8, 0);
+    for (int i = 0; i < static_cast<int>(kConditionLabels.size()); ++i) {
+        auto* radio = new QRadioButton(ToQString(kConditionLabels[i]), radioGroup_);
+        radios_->addButton(radio, i);
+        row->addWidget(radio, 1);  // three equal columns
+    }
+    radios_->button(0)->setChecked(true);
+
+    column->addWidget(editClip_);
+    column->addWidget(radioGroup_);
+    column->addWidget(editRep_);
+    QWidget::setTabOrder(editClip_, editRep_);
+    QWidget::setTabOrder(editRep_, radios_->button(0));
+}
+
+std::u16string EditorControlsQt::EditClipText() const { return FromQString(editClip_->text()); }
+
+std::u16string EditorControlsQt::EditRepText() const { return FromQString(editRep_->text()); }
+
+void EditorControlsQt::SetEditClipText(const std::u16string& text) {
+    editClip_->setText(ToQString(text));
+}
+
+void EditorControlsQt::SetEditRepText(const std::u16string& text) {
+    editRep_->setText(ToQString(text));
+}
+
+int EditorControlsQt::RadioIndex() const { return radios_->checkedId(); }
+
+void EditorControlsQt::SetRadioIndex(int index) {
+    if (QAbstractButton* radio = radios_->button(index)) radio->setChecked(true);
+}
+
+int EditorControlsQt::RadioItemCount() const { return static_cast<int>(radios_->buttons().size()); }
+
+std::u16string EditorControlsQt::RadioItemText(int index) const {
+    // The labels as given, not as the widget shows them: some desktops' styles add keyboard
+    // accelerators ("&") to button texts, and the engine compares the table with these.
+    if (index < 0 || index >= RadioItemCount()) return {};
+    return kConditionLabels[static_cast<size_t>(index)];
+}
+
+void EditorControlsQt::SetButtonEnabled(EditorButton button, bool enabled) {
+    buttons_[static_cast<int>(button)]->setEnabled(enabled);
+}
+
+}  // namespace pomvane

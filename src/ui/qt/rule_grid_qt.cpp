@@ -1,0 +1,184 @@
+#include "ui/qt/rule_grid_qt.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <optional>
+
+#include "base/qt/qt_text.h"
+
+namespace pomvane {
+
+namespace {
+
+std::optional<GridKey> NavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_Up: return GridKey::kUp;
+        case Qt::Key_Down: return GridKey::kDown;
+        case Qt::Key_Home: return GridKey::kHome;
+        case Qt::Key_End: return GridKey::kEnd;
+        case Qt::Key_PageUp: return GridKey::kPageUp;
+        case Qt::Key_PageDown: return GridKey::kPageDown;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+RuleTableModel::RuleTableModel(const RuleTable& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), shownRows_(table.RowCount() - kFixedRows) {}
+
+int RuleTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int RuleTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColCount;
+}
+
+QVariant RuleTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return ToQString(table_.Cells(index.column(), index.row() + kFixedRows));
+}
+
+QVariant RuleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return ToQString(table_.Cells(section, 0));
+}
+
+Qt::ItemFlags RuleTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    // The fixed column cannot be selected; nothing can be edited in place.
+    return index.column() < kFixedCols ? Qt::ItemIsEnabled
+                                       : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void RuleTableModel::Sync() {
+    const int rows = table_.RowCount() - kFixedRows;
+    if (rows > shownRows_) {
+        beginInsertRows({}, shownRows_, rows - 1);
+        shownRows_ = rows;
+        endInsertRows();
+    } else if (rows < shownRows_) {
+        beginRemoveRows({}, rows, shownRows_ - 1);
+        shownRows_ = rows;
+        endRemoveRows();
+    }
+    if (shownRows_ > 0) emit dataChanged(index(0, 0), index(shownRows_ - 1, kColCount - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, kColCount - 1);
+}
+
+RuleGridQt::RuleGridQt(RuleTable& table, GridSelection& selection, QWidget* parent)
+    : QTableView(parent), table_(table), selection_(selection), model_(table, this) {
+    setObjectName("StringGrid");
+    setModel(&model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setTabKeyNavigation(false);  // Tab leaves the grid
+    setWordWrap(false);
+    verticalHeader()->hide();  // column 0 stands for the fixed column
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(1);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(kFixedColumn, QHeaderView::Fixed);
+    // A double-click anywhere in the grid toggles the current row, the header included.
+    connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int) {
+        selection_.DoubleClick();
+        Refresh();
+    });
+}
+
+void RuleGridQt::Refresh() {
+    model_.Sync();
+    ShowSelection();
+}
+
+int RuleGridQt::ColWidth(int col) const { return columnWidth(col); }
+
+void RuleGridQt::SetColWidth(int col, int width) {
+    // Column 0 is 1 pixel wide whatever the caller asks, so the fixed column stays out of sight.
+    setColumnWidth(col, col == kFixedColumn ? 1 : std::max(0, width));
+}
+
+void RuleGridQt::ShowSelection() {
+    QItemSelectionModel* model = selectionModel();
+    const GridRect rect = selection_.Selection();
+    QItemSelection rows;
+    for (int row = rect.top; row <= rect.bottom; ++row) {
+        if (row < kFixedRows || row >= table_.RowCount()) continue;
+        rows.select(model_.index(row - kFixedRows, 0),
+                    model_.index(row - kFixedRows, kColCount - 1));
+    }
+    const QModelIndex current = model_.index(selection_.Row() - kFixedRows, selection_.Col());
+    model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    model->select(rows, QItemSelectionModel::ClearAndSelect);
+    // Scrolled to the current row only: the columns stay where the user scrolled them.
+    if (current.isValid()) scrollTo(model_.index(current.row(), kFixedColumn));
+    viewport()->update();
+}
+
+int RuleGridQt::TableRowAt(int y) const {
+    const int rows = model_.rowCount();
+    if (rows == 0) return kFixedRows;
+    int row = rowAt(y);
+    if (row < 0) row = y < 0 ? rowAt(0) : rows - 1;
+    return std::max(row, 0) + kFixedRows;
+}
+
+int RuleGridQt::TableColAt(int x) const {
+    int col = columnAt(x);
+    if (col < 0) col = x < 0 ? kFixedColumn : kColCount - 1;
+    return col;
+}
+
+void RuleGridQt::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid()) return;  // below the last row: nothing to select
+    selection_.Click(index.column(), index.row() + kFixedRows,
+                     (event->modifiers() & Qt::ShiftModifier) != 0);
+    dragging_ = index.column() >= kFixedCols;
+    ShowSelection();
+}
+
+void RuleGridQt::mouseMoveEvent(QMouseEvent* event) {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    const QPoint pos = event->position().toPoint();
+    selection_.DragTo(TableColAt(pos.x()), TableRowAt(pos.y()));
+    ShowSelection();
+}
+
+void RuleGridQt::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void RuleGridQt::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    selection_.DoubleClick();
+    Refresh();
+}
+
+void RuleGridQt::keyPressEvent(QKeyEvent* event) {
+    const std::optional<GridKey> key = NavigationKey(event->key());
+    if (!key) {
+        // Tab and the rest go on to the window, as they do for any control that does not use them.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+    const int pageRows = std::max(1, viewport()->height() / rowHeight);
+    selection_.Key(*key, (event->modifiers() & Qt::ShiftModifier) != 0, pageRows);
+    ShowSelection();
+}
+
+}  // namespace pomvane

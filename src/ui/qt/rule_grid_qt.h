@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "rules/rule_table.h"
+#include "ui/grid_selection.h"
+
+namespace pomvane {
+
+// The rule table as Qt's item model: the rows below the header are the model's rows, and row 0
+// (the fixed row) is the horizontal header. Column 0 stays a model column, 1 pixel wide, so that
+// column numbers are the table's own.
+class RuleTableModel : public QAbstractTableModel {
+public:
+    explicit RuleTableModel(const RuleTable& table, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Tells the views what changed in the table since the last call: rows added or taken at the
+    // bottom, then every cell and the header.
+    void Sync();
+
+private:
+    const RuleTable& table_;
+    int shownRows_;
+};
+
+// The grid: draws the table and the selection that GridSelection holds, and hands mouse and
+// keyboard input to it instead of letting Qt select on its own. Cells are never edited in place.
+class RuleGridQt : public QTableView {
+public:
+    RuleGridQt(RuleTable& table, GridSelection& selection, QWidget* parent = nullptr);
+
+    // Brings the view up to the table and the selection model.
+    void Refresh();
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The table's row under a viewport point, clamped to the rows there are.
+    int TableRowAt(int y) const;
+    int TableColAt(int x) const;
+    void ShowSelection();
+
+    RuleTable& table_;
+    GridSelection& selection_;
+    RuleTableModel model_;
+    bool dragging_ = false;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,335 @@
+#include "ui/qt/rep_form_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "base/qt/qt_text.h"
+#include "base/qt/sleep_std.h"
+#include "base/utf8.h"
+#include "rules/qt/clipboard_qt.h"
+#include "shell/qt/screen_qt.h"
+#include "store/qt/plain_utf8_code_page.h"
+#include "store/std_file_system.h"
+
+namespace pomvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RuleFileBytesOf(std::initializer_list<std::u16string> lines) {
+    std::u16string text;
+    for (const auto& line : lines) text += line + u"\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+// The real window on the offscreen platform, over a fresh data folder of real files.
+class RepFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("pomvane-qt-" + std::string(info->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override {
+        form.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    void Write(const char* name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const char* name) const {
+        std::ifstream in(folder / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    void Start() {
+        form = std::make_unique<TRepForm>(RepFormServices{DecodeUtf8Lenient(folder.string() + "/"),
+                                                          files, ansi, screen, sleeper});
+        form->Create();
+    }
+
+    std::u16string Cell(int col, int row) { return form->Table().Cells(col, row); }
+    std::array<bool, 4> Buttons() {
+        auto& editor = form->Editor();
+        return {editor.Button(EditorButton::kAdd)->isEnabled(),
+                editor.Button(EditorButton::kEdit)->isEnabled(),
+                editor.Button(EditorButton::kDel)->isEnabled(),
+                editor.Button(EditorButton::kClear)->isEnabled()};
+    }
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
+        RuleGridQt& grid = form->Grid();
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+    void DoubleClickRow(int row) {
+        RuleGridQt& grid = form->Grid();
+        const QPoint at = grid.visualRect(grid.model()->index(row - 1, 1)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    }
+    // Typed key by key; text beyond ASCII, which the test keyboard cannot type, as an input
+    // method would commit it.
+    void Type(QLineEdit* edit, const std::u16string& text) {
+        edit->setFocus();
+        const QString typed = ToQString(text);
+        bool ascii = true;
+        for (QChar c : typed) ascii = ascii && c.unicode() < 0x80;
+        if (ascii) {
+            QTest::keyClicks(edit, typed);
+        } else {
+            edit->insert(typed);
+        }
+    }
+    void Press(EditorButton button) { form->Editor().Button(button)->trigger(); }
+    static std::u16string ClipboardText() {
+        return FromQString(QGuiApplication::clipboard()->text());
+    }
+
+    fs::path folder;
+    StdFileSystem files;
+    PlainUtf8CodePage ansi;
+    ScreenQt screen;
+    SleepStd sleeper;
+    std::unique_ptr<TRepForm> form;
+};
+
+TEST_F(RepFormTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
+    Start();
+    EXPECT_EQ(form->windowTitle(), "Pomvane");
+    EXPECT_EQ(form->geometry().size(), QSize(692, 267));
+    EditorControlsQt& editor = form->Editor();
+    const std::array<std::u16string, 4> captions = {u"追加", u"修正", u"削除", u"クリア"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(FromQString(editor.Button(static_cast<EditorButton>(i))->text()), captions[i]);
+    }
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(editor.ToolBar()->height(), 29);
+    EXPECT_EQ(editor.GroupBox()->height(), 95);
+    EXPECT_EQ(editor.EditClip()->geometry().top(), 15);
+    EXPECT_EQ(editor.EditRep()->geometry().bottom() + 1, 93);
+    const auto radios = editor.RadioGroup()->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    EXPECT_EQ(FromQString(radios[0]->text()), u"完全");
+    EXPECT_EQ(FromQString(radios[1]->text()), u"先頭");
+    EXPECT_EQ(FromQString(radios[2]->text()), u"途中");
+    EXPECT_TRUE(radios[0]->isChecked());
+
+    RuleGridQt& grid = form->Grid();
+    EXPECT_EQ(grid.model()->rowCount(), 3);  // the header and three empty rows
+    const std::array<std::u16string, 4> headers = {u"クリップボード文字列", u"置換後の文字列",
+                                                   u"一致条件", u"有効/無効"};
+    for (int col = 1; col <= 4; ++col) {
+        EXPECT_EQ(FromQString(grid.model()->headerData(col, Qt::Horizontal).toString()),
+                  headers[col - 1]);
+    }
+    // No settings file: the column widths of a first start.
+    EXPECT_EQ(grid.columnWidth(0), 1);
+    for (int col = 1; col <= 4; ++col) EXPECT_EQ(grid.columnWidth(col), 300) << col;
+    EXPECT_EQ(FromQString(grid.toolTip()), u"ダブルクリックで有効/無効を切り替え");
+    EXPECT_EQ(form->font().pixelSize(), 11);
+
+    TrayIconQt& tray = form->Tray();
+    const auto actions = tray.PopupMenu().actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(FromQString(actions[0]->text()), u"停止");
+    EXPECT_TRUE(actions[0]->isCheckable());
+    EXPECT_FALSE(actions[0]->isChecked());
+    EXPECT_TRUE(actions[1]->isSeparator());
+    EXPECT_EQ(FromQString(actions[2]->text()), u"終了");
+}
+
+TEST_F(RepFormTest, WithoutANotificationAreaTheWindowShowsAtStart) {
+    // The offscreen platform has no notification area: hidden, the program would be out of reach.
+    Start();
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(RepFormTest, EditorCommandsThroughTheRealControls) {
+    Start();
+    EditorControlsQt& editor = form->Editor();
+    Type(editor.EditClip(), u"abc");
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
+    Type(editor.EditRep(), u"X");
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
+    Press(EditorButton::kAdd);
+    EXPECT_EQ(form->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+    EXPECT_EQ(form->Grid().model()->rowCount(), 4);
+
+    // A click on the second row makes it current; a middle rule goes in there.
+    ClickRow(2);
+    editor.EditClip()->clear();
+    editor.EditRep()->clear();
+    Type(editor.EditClip(), u"株式会社");
+    Type(editor.EditRep(), u"(株)");
+    editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
+    Press(EditorButton::kAdd);
+    EXPECT_EQ(form->Table().Rows(2),
+              (RuleTable::Fields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
+
+    // Selecting a rule row enables taking it back and deleting; the last row never does.
+    ClickRow(1);
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, true, true, true}));
+    ClickRow(form->Table().RowCount() - 1);
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
+
+    // A double-click toggles the status of the row it lands on.
+    DoubleClickRow(1);
+    EXPECT_EQ(Cell(4, 1), u"無効");
+    DoubleClickRow(1);
+    EXPECT_EQ(Cell(4, 1), u"有効");
+    // On the header it toggles the current row, not the header.
+    QHeaderView* header = form->Grid().horizontalHeader();
+    const QPoint onHeader(header->sectionViewportPosition(1) + 20, header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onHeader);
+    EXPECT_EQ(Cell(4, 1), u"無効");
+    EXPECT_EQ(Cell(4, 0), u"有効/無効");
+    DoubleClickRow(1);
+
+    // "修正" takes the rule into the editor and out of the grid; "追加" puts it back.
+    ClickRow(2);
+    Press(EditorButton::kEdit);
+    EXPECT_EQ(FromQString(editor.EditClip()->text()), u"株式会社");
+    EXPECT_EQ(editor.RadioIndex(), 2);
+    EXPECT_EQ(Cell(1, 2), u"");
+    Press(EditorButton::kAdd);
+    EXPECT_EQ(Cell(1, 2), u"株式会社");
+
+    // Shift with a click spans a range; "削除" removes exactly those rows.
+    ClickRow(1);
+    ClickRow(2, Qt::ShiftModifier);
+    Press(EditorButton::kDel);
+    EXPECT_EQ(Cell(1, 1), u"");
+    EXPECT_EQ(form->Grid().selectionModel()->selectedRows().size(), 1);
+
+    Press(EditorButton::kClear);
+    EXPECT_TRUE(editor.EditClip()->text().isEmpty());
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
+}
+
+TEST_F(RepFormTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
+    Write("StringRep.csv",
+          RuleFileBytesOf({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
+    Start();
+    RuleGridQt& grid = form->Grid();
+    ClickRow(1);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(form->Table().Row(), 2);
+    QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(form->Table().Row(), 3);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
+    QTest::keyClick(&grid, Qt::Key_Home);
+    EXPECT_EQ(form->Table().Row(), 1);
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(RepFormTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
+    Write("StringRep.csv", RuleFileBytesOf({u",abc,X,完全,有効", u",株式会社,(株),途中,有効"}));
+    Start();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    clipboard->setText("abc");
+    // The change notification arms the short settle timer, whose expiry runs the tick.
+    EXPECT_TRUE(form->SettleTimer().isActive());
+    EXPECT_EQ(form->SettleTimer().interval(), kClipboardSettleMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ClipboardText() == u"X"; }));
+
+    clipboard->setText(ToQString(u"アルデル株式会社です"));
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"アルデル(株)です");
+
+    auto* secret = new QMimeData;
+    secret->setText("abc");
+    secret->setData(kPasswordManagerHintType, kPasswordManagerSecret);
+    clipboard->setMimeData(secret);
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"abc");
+    EXPECT_EQ(form->Engine().MClip, u"abc");  // taken as seen
+    EXPECT_TRUE(IsPasswordManagerSecret(clipboard->mimeData()));
+
+    // "停止" pauses rewriting; text that arrived meanwhile counts as seen once it is cleared.
+    QAction* stop = form->Tray().PopupMenu().actions()[0];
+    stop->trigger();
+    clipboard->setText(ToQString(u"株式会社abc"));
+    form->TimerTimer();
+    clipboard->setText("abc");
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"abc");
+    stop->trigger();
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"abc");
+    clipboard->setText(ToQString(u"アルデル株式会社"));
+    form->TimerTimer();
+    EXPECT_EQ(ClipboardText(), u"アルデル(株)");
+}
+
+TEST_F(RepFormTest, ClosingWritesBothFilesInTheWindowsFormats) {
+    Start();
+    Type(form->Editor().EditClip(), u"a");
+    Type(form->Editor().EditRep(), u"b");
+    Press(EditorButton::kAdd);
+    form->Grid().setColumnWidth(3, 120);
+    form->Close();
+    EXPECT_TRUE(form->Closed());
+    EXPECT_EQ(Read("StringRep.csv"),
+              RuleFileBytesOf({u",a,b,完全,有効", u",,,,", u",,,,", u",,,,"}));
+    const std::string ini = Read("Pomvane.ini");
+    EXPECT_EQ(ini.substr(0, 8), "[Window]");  // no byte order mark: plain ASCII as on Windows
+    EXPECT_NE(ini.find("Normal=1\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Col]\r\nWidth1=300\r\nWidth2=300\r\nWidth3=120\r\nWidth4=300\r\n"),
+              std::string::npos)
+        << ini;
+
+    // The next start reads them back.
+    form.reset();
+    Start();
+    EXPECT_EQ(form->Table().Rows(1), (RuleTable::Fields{u" ", u"a", u"b", u"完全", u"有効"}));
+    EXPECT_EQ(form->Grid().columnWidth(3), 120);
+}
+
+TEST_F(RepFormTest, AnUnreadableRuleFileIsShownAndNeverWrittenOver) {
+    const std::string broken = "\xEF\xBB\xBF,abc,X,\xFF\xFE,\r\n";
+    Write("StringRep.csv", broken);
+    QString caption;
+    QString text;
+    // The error box is modal; read it and press OK once it is up.
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        box->accept();
+    });
+    Start();
+    EXPECT_EQ(caption, "Pomvane");
+    EXPECT_EQ(FromQString(text),
+              u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません.");
+    form->Close();
+    EXPECT_EQ(Read("StringRep.csv"), broken);
+    EXPECT_FALSE(fs::exists(folder / "StringRep.csv.bak"));
+}
+
+}  // namespace
+}  // namespace pomvane
