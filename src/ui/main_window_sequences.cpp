@@ -1,6 +1,19 @@
 #include "ui/main_window_sequences.h"
 
+#include <optional>
+#include <utility>
+
+#include "store/rule_file.h"
+
 namespace pomvane {
+
+RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
+                               const FileSystem& files, const AnsiCodePage& ansi) {
+    std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
+    if (!loaded) return RuleFileState::kAbsent;
+    table.ReplaceRowsBelowHeader(std::move(loaded->rows));
+    return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
+}
 
 namespace {
 

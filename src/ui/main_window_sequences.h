@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "rules/rule_table.h"
+#include "store/ansi_code_page.h"
+#include "store/file_system.h"
 #include "ui/error_box.h"
 
 namespace pomvane {
@@ -14,6 +17,11 @@ enum class RuleFileState {
     kLoadedForeign,  // loaded, but not from the program's own form: its encoding was a guess
     kNotLoaded,      // it exists but its load failed, or a creation step failed before the load
 };
+
+// The creation's load step on every platform: the rule file's rows, when it exists, replace the
+// table's rows below its header. Throws PlatformError when the file cannot be read or decoded.
+RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
+                               const FileSystem& files, const AnsiCodePage& ansi);
 
 // The main window's creation steps, in the order FormCreate runs them. Any step may throw
 // PlatformError, which ends the sequence there: the window then keeps what the earlier steps set

@@ -10,7 +10,11 @@ bool IsPasswordManagerSecret(const QMimeData* clip) {
     return clip != nullptr && clip->data(kPasswordManagerHintType) == kPasswordManagerSecret;
 }
 
-ClipboardQt::ClipboardQt() : clipboard_(QGuiApplication::clipboard()) {}
+ClipboardQt::ClipboardQt() : clipboard_(QGuiApplication::clipboard()) {
+    counting_ = QObject::connect(clipboard_, &QClipboard::dataChanged, [this] { ++changes_; });
+}
+
+ClipboardQt::~ClipboardQt() { QObject::disconnect(counting_); }
 
 void ClipboardQt::Close() {
     // Emptied with nothing put after it: the clipboard is left empty, as asked.
@@ -41,6 +45,6 @@ void ClipboardQt::PutText(const std::u16string& text) {
     emptied_ = false;
 }
 
-bool ClipboardQt::IsPrivate() const { return IsPasswordManagerSecret(clipboard_->mimeData()); }
+bool ClipboardQt::IsPrivate() { return IsPasswordManagerSecret(clipboard_->mimeData()); }
 
 }  // namespace pomvane

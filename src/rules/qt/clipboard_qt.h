@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QMimeData>
+#include <cstdint>
 
 #include "rules/clipboard_port.h"
 
@@ -21,6 +22,9 @@ bool IsPasswordManagerSecret(const QMimeData* clip);
 class ClipboardQt : public ClipboardPort {
 public:
     ClipboardQt();
+    ~ClipboardQt() override;
+    ClipboardQt(const ClipboardQt&) = delete;
+    ClipboardQt& operator=(const ClipboardQt&) = delete;
 
     bool Open() override { return true; }
     void Close() override;
@@ -30,13 +34,17 @@ public:
     void PutText(const std::u16string& text) override;
 
     // Whether the clip now on the clipboard is a password manager's secret.
-    bool IsPrivate() const;
+    bool IsPrivate() override;
+    // Qt has no sequence number: the changes it has told us of stand for it.
+    std::uint32_t ChangeCount() override { return changes_; }
 
     QClipboard& Clipboard() const { return *clipboard_; }
 
 private:
     QClipboard* clipboard_;
     bool emptied_ = false;
+    std::uint32_t changes_ = 0;
+    QMetaObject::Connection counting_;
 };
 
 }  // namespace pomvane

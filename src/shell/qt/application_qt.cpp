@@ -6,8 +6,12 @@
 
 namespace pomvane {
 
-ApplicationQt::ApplicationQt(int& argc, char** argv, MainWindowFactory createMainWindow)
-    : argc_(argc), argv_(argv), createMainWindow_(std::move(createMainWindow)) {}
+ApplicationQt::ApplicationQt(int& argc, char** argv, std::function<void()> removeLeftoverFiles,
+                             MainWindowFactory createMainWindow)
+    : argc_(argc),
+      argv_(argv),
+      removeLeftoverFiles_(std::move(removeLeftoverFiles)),
+      createMainWindow_(std::move(createMainWindow)) {}
 
 ApplicationQt::~ApplicationQt() {
     // The window goes before the application object it lives in.

@@ -15,9 +15,11 @@ public:
     // Creates the main window (hidden, its creation sequence run) and hands it over.
     using MainWindowFactory = std::function<std::shared_ptr<void>()>;
 
-    ApplicationQt(int& argc, char** argv, MainWindowFactory createMainWindow);
+    ApplicationQt(int& argc, char** argv, std::function<void()> removeLeftoverFiles,
+                  MainWindowFactory createMainWindow);
     ~ApplicationQt() override;
 
+    void RemoveLeftoverFiles() override { removeLeftoverFiles_(); }
     void Initialize() override;
     void SetTitle(const std::u16string& title) override;
     bool CreateMainWindow() override;
@@ -26,6 +28,7 @@ public:
 private:
     int& argc_;
     char** argv_;
+    std::function<void()> removeLeftoverFiles_;
     MainWindowFactory createMainWindow_;
     std::unique_ptr<QApplication> app_;
     std::shared_ptr<void> mainWindow_;

@@ -11,6 +11,7 @@
 #include "shell/qt/xdg_config_folder.h"
 #include "shell/startup.h"
 #include "shell/std_folders.h"
+#include "store/leftover_files.h"
 #include "store/qt/plain_utf8_code_page.h"
 #include "store/std_file_system.h"
 #include "ui/qt/rep_form_qt.h"
@@ -27,14 +28,17 @@ int main(int argc, char** argv) {
     SleepStd sleeper;
 
     std::unique_ptr<TerminationSignal> termination;
-    ApplicationQt application(argc, argv, [&]() -> std::shared_ptr<void> {
-        auto window = std::make_shared<TRepForm>(
-            RepFormServices{UserDataDir(), files, ansi, screen, sleeper});
-        window->Create();
-        // Ended by a signal, the program closes as by its close box and keeps the rules.
-        termination = std::make_unique<TerminationSignal>([raw = window.get()] { raw->Close(); });
-        return window;
-    });
+    ApplicationQt application(
+        argc, argv, [&] { RemoveLeftoverTempFiles(files, UserDataDir()); },
+        [&]() -> std::shared_ptr<void> {
+            auto window = std::make_shared<TRepForm>(
+                RepFormServices{UserDataDir(), files, ansi, screen, sleeper});
+            window->Create();
+            // Ended by a signal, the program closes as by its close box and keeps the rules.
+            termination =
+                std::make_unique<TerminationSignal>([raw = window.get()] { raw->Close(); });
+            return window;
+        });
     const int status = RunStartup(shellFolders, folders, locks, application);
     termination.reset();  // before the window it would close goes with the application
     return status;

@@ -43,7 +43,7 @@ TRepForm::TRepForm(RepFormServices services) : services_(std::move(services)) {
 
 TRepForm::~TRepForm() {
     timer_.stop();
-    settleTimer_.stop();
+    settleTimer_.Stop();
     // The controls go first: the grid's model reads the table and the edits' handlers reach the
     // commands, which are members and would otherwise be gone before QWidget deletes its children.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
@@ -78,11 +78,10 @@ void TRepForm::Create() {
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { TimerTimer(); });
     timer_.start();
     // A clipboard change brings the next tick forward; the 1000 ms timer keeps its own pace.
-    settleTimer_.setSingleShot(true);
-    settleTimer_.setInterval(kClipboardSettleMs);
-    QObject::connect(&settleTimer_, &QTimer::timeout, this, [this] { TimerTimer(); });
-    QObject::connect(&clipboard_.Clipboard(), &QClipboard::dataChanged, &settleTimer_,
-                     qOverload<>(&QTimer::start));
+    QObject::connect(&settleTimer_.Timer(), &QTimer::timeout, this,
+                     [this] { settle_.SettleElapsed(); });
+    QObject::connect(&clipboard_.Clipboard(), &QClipboard::dataChanged, this,
+                     [this] { settle_.ClipboardChanged(); });
 
     // The end of the session closes the window as its close box does.
     QObject::connect(
@@ -157,13 +156,11 @@ void TRepForm::BringOntoMonitor() {
     if (!pendingMaximize_) KeepOnScreen(services_.screen, this);
 }
 
-bool TRepForm::LoadRules() {
-    std::optional<std::vector<RuleRow>> rows =
-        LoadRuleFile(RuleFilePath(), services_.files, services_.ansi);
-    if (!rows) return false;
-    table_.ReplaceRowsBelowHeader(std::move(*rows));
+RuleFileState TRepForm::LoadRules() {
+    const RuleFileState state =
+        LoadRuleFileInto(table_, RuleFilePath(), services_.files, services_.ansi);
     grid_->Refresh();
-    return true;
+    return state;
 }
 
 void TRepForm::NormalizeLoadedStatuses() {
@@ -260,7 +257,7 @@ void TRepForm::Close() {
     if (!sequences_.FormCloseQuery(*this)) return;
     closed_ = true;
     timer_.stop();
-    settleTimer_.stop();
+    settleTimer_.Stop();
     hide();
     tray_->Hide();  // the icon leaves the notification area with the window
     QCoreApplication::quit();
@@ -276,14 +273,7 @@ void TRepForm::TimerTimer() {
     if (inTick_ || closed_) return;
     ScopedFlag guard(inTick_);
     DispatchQt([this](const std::u16string& text) { ShowError(text); },
-               [this] {
-                   // A password manager's secret is taken as seen and never rewritten.
-                   if (clipboard_.IsPrivate()) {
-                       if (clipboard_.HasText()) engine_->MClip = clipboard_.ReadText();
-                       return;
-                   }
-                   engine_->TimerTimer();
-               });
+               [this] { engine_->TimerTimer(); });
 }
 
 void TRepForm::OnButton(EditorButton button) {

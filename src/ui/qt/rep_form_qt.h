@@ -13,11 +13,13 @@
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
 #include "store/settings.h"
+#include "ui/clipboard_settle.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
 #include "ui/main_window_sequences.h"
 #include "ui/qt/editor_controls_qt.h"
 #include "ui/qt/error_box_qt.h"
+#include "ui/qt/one_shot_timer_qt.h"
 #include "ui/qt/rule_grid_qt.h"
 #include "ui/qt/tray_icon_qt.h"
 
@@ -33,9 +35,6 @@ struct RepFormServices {
     SleepPort& sleeper;
 };
 
-// How long a clipboard change settles before the tick that reads it: notifications of one copy
-// come in bursts, and the copying program has finished with the clipboard by then.
-inline constexpr int kClipboardSettleMs = 30;
 inline constexpr int kTimerIntervalMs = 1000;
 
 // The program's one window: the rule editor and the rule grid, the clipboard timer, and the
@@ -62,7 +61,7 @@ public:
     RuleGridQt& Grid() { return *grid_; }
     TrayIconQt& Tray() { return *tray_; }
     RewriteEngine& Engine() { return *engine_; }
-    QTimer& SettleTimer() { return settleTimer_; }
+    QTimer& SettleTimer() { return settleTimer_.Timer(); }
     bool Closed() const { return closed_; }
 
 protected:
@@ -89,7 +88,7 @@ private:
     void SetHeaderTexts() override;
     void ReadSettings() override;
     void BringOntoMonitor() override;
-    bool LoadRules() override;
+    RuleFileState LoadRules() override;
     void NormalizeLoadedStatuses() override;
 
     // Closing steps.
@@ -113,7 +112,8 @@ private:
     std::unique_ptr<RewriteEngine> engine_;
     std::unique_ptr<TrayIconQt> tray_;
     QTimer timer_;
-    QTimer settleTimer_;
+    OneShotTimerQt settleTimer_;
+    ClipboardSettle settle_{settleTimer_, [this] { TimerTimer(); }};
 
     // Maximised from the settings while still hidden: the first show does it.
     bool pendingMaximize_ = false;

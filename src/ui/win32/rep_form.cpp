@@ -189,12 +189,10 @@ void TRepForm::BringOntoMonitor() {
 }
 
 RuleFileState TRepForm::LoadRules() {
-    std::optional<LoadedRuleFile> loaded =
-        ReadRuleFile(RuleFilePath(), services_.files, services_.ansi);
-    if (!loaded) return RuleFileState::kAbsent;
-    table_.ReplaceRowsBelowHeader(std::move(loaded->rows));
+    const RuleFileState state =
+        LoadRuleFileInto(table_, RuleFilePath(), services_.files, services_.ansi);
     grid_.Refresh();
-    return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
+    return state;
 }
 
 void TRepForm::NormalizeLoadedStatuses() {
