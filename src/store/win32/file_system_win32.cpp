@@ -65,10 +65,11 @@ std::string FileSystemWin32::ReadWholeFile(const std::u16string& path) const {
         if (!ReadFile(file.Get(), bytes.data() + done, chunk, &read, nullptr)) {
             ThrowOpenError(path, GetLastError());
         }
-        if (read == 0) break;
+        // Nobody may write meanwhile, so the file cannot shrink; should it end early all the same,
+        // a shortened text must not pass for the whole file.
+        if (read == 0) ThrowOpenError(path, ERROR_HANDLE_EOF);
         done += read;
     }
-    bytes.resize(done);
     return bytes;
 }
 
