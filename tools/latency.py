@@ -112,7 +112,7 @@ def main():
     parser.add_argument("--native", help="a native Linux program to run instead of the .exe")
     parser.add_argument("--data-dir",
                         help="its data folder, for the rule file (native: relative to the private "
-                             "HOME; default .local/share/Ardel Project/Pomvane)")
+                             "HOME; default .config/Ardel Project/Pomvane)")
     parser.add_argument("--timeout", type=float, default=3.0,
                         help="a copy not rewritten in this many seconds counts as lost (3)")
     parser.add_argument("--idle", type=float, default=20.0,
@@ -129,8 +129,7 @@ def main():
         home = os.path.join(os.environ["LATENCY_TMP"], "home")
         env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-        data = os.path.join(home, args.data_dir or os.path.join(".local", "share",
-                                                                "Ardel Project", "Pomvane"))
+        data = os.path.join(home, args.data_dir or os.path.join(".config", "Ardel Project", "Pomvane"))
         command = [args.native]
     else:
         data = args.data_dir or wine_data_dir()

@@ -17,17 +17,21 @@ public:
 // Long enough for a burst of change notifications to merge and for the copying program to be
 // done with the clipboard before we open it; short enough that a quick paste gets our result.
 inline constexpr int kClipboardSettleMs = 30;
+// The X clipboard has nothing to open: its change notice comes once the new owner holds the
+// selection, ready to be asked, so only the merging of bursts is left to wait for.
+inline constexpr int kSelectionSettleMs = 10;
 
 // Brings the rewrite engine's next tick forward when the system says the clipboard changed. The
 // regular once-a-second tick runs on regardless; this only adds a tick shortly after each change,
 // the very same tick, so everything the tick promises holds for it too.
 class ClipboardSettle {
 public:
-    ClipboardSettle(OneShotTimerPort& timer, std::function<void()> tick)
-        : timer_(timer), tick_(std::move(tick)) {}
+    ClipboardSettle(OneShotTimerPort& timer, std::function<void()> tick,
+                    int settleMs = kClipboardSettleMs)
+        : timer_(timer), tick_(std::move(tick)), settleMs_(settleMs) {}
 
     // The clipboard changed: the tick runs once the notifications have been quiet for a while.
-    void ClipboardChanged() { timer_.Start(kClipboardSettleMs); }
+    void ClipboardChanged() { timer_.Start(settleMs_); }
 
     // The settle timer fired: it fires once per quiet spell, so it is stopped before the tick,
     // whose own writes start it again.
@@ -39,6 +43,7 @@ public:
 private:
     OneShotTimerPort& timer_;
     std::function<void()> tick_;
+    int settleMs_;
 };
 
 }  // namespace pomvane

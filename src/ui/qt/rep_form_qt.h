@@ -113,7 +113,7 @@ private:
     std::unique_ptr<TrayIconQt> tray_;
     QTimer timer_;
     OneShotTimerQt settleTimer_;
-    ClipboardSettle settle_{settleTimer_, [this] { TimerTimer(); }};
+    ClipboardSettle settle_{settleTimer_, [this] { TimerTimer(); }, kSelectionSettleMs};
 
     // Maximised from the settings while still hidden: the first show does it.
     bool pendingMaximize_ = false;

@@ -251,7 +251,7 @@ TEST_F(RepFormTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
     clipboard->setText("abc");
     // The change notification arms the short settle timer, whose expiry runs the tick.
     EXPECT_TRUE(form->SettleTimer().isActive());
-    EXPECT_EQ(form->SettleTimer().interval(), kClipboardSettleMs);
+    EXPECT_EQ(form->SettleTimer().interval(), kSelectionSettleMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ClipboardText() == u"X"; }));
 
     clipboard->setText(ToQString(u"アルデル株式会社です"));
