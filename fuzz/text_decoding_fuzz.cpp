@@ -27,13 +27,21 @@ std::optional<DecodedText> TryDecode(std::string_view bytes, const AnsiCodePage&
     }
 }
 
+bool IsUnmarkedUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LeNoMark || encoding == TextEncoding::Utf16BeNoMark;
+}
+
 // Whatever a file decoded to, written back in the same encoding, decodes to the same text.
+// Unmarked UTF-16 is known only by its zero bytes, so a text whose units have none (all CJK, say)
+// or that holds U+0000 cannot be told apart again once written; such a text must still decode,
+// and reads the same whenever its form is recognised.
 void CheckFileRoundTrip(std::string_view bytes, const AnsiCodePage& ansi, bool sameEncoding) {
     const std::optional<DecodedText> decoded = TryDecode(bytes, ansi);
     if (!decoded) return;
     const std::string written = EncodeText(decoded->text, decoded->encoding, ansi);
     const std::optional<DecodedText> again = TryDecode(written, ansi);
     Require(again.has_value(), "a file the program wrote decodes");
+    if (IsUnmarkedUtf16(decoded->encoding) && again->encoding != decoded->encoding) return;
     Require(again->text == decoded->text, "a file written back reads the same text");
     if (sameEncoding) Require(again->encoding == decoded->encoding, "a file keeps its encoding");
 }
