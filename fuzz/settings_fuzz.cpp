@@ -7,6 +7,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -96,7 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteSettings(kPath, files, ansi, toWrite);
     const std::string written = files.files.at(kPath);
     const DecodedText writtenText = DecodeText(written, ansi);
-    const TextEncoding expectedEncoding = fileExists ? decoded->encoding : TextEncoding::Ansi;
+    TextEncoding expectedEncoding = fileExists ? decoded->encoding : TextEncoding::Ansi;
+    // Unmarked UTF-8 that is left with ASCII alone (its other lines gone with the rewrite) has
+    // the same bytes as ANSI and reads as such.
+    const bool ascii = std::all_of(written.begin(), written.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (expectedEncoding == TextEncoding::Utf8NoMark && ascii)
+        expectedEncoding = TextEncoding::Ansi;
     Require(writtenText.encoding == expectedEncoding, "the settings file keeps its encoding");
     CheckParseWriteParse(writtenText.text);
 
