@@ -221,6 +221,26 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
         self.assertTrue(os.path.exists(os.path.join(self.data, "Pomvane.ini")))
 
+    def test_keys_type_a_rule_from_the_icon_and_esc_hides(self):
+        process = self.start()
+        window = None
+        for _ in range(5):
+            self.click_icon(1)
+            window = wait_until(self.main_window_viewable, 2)
+            if window:
+                break
+        self.assertIsNotNone(window)
+        def active():
+            return run("xdotool", "getactivewindow").stdout.strip() == str(int(window, 16)).encode()
+        self.assertTrue(wait_until(active, 10), "the window did not come to the front")
+        # Straight into the find edit, Tab to the replacement, Enter adds, Esc hides.
+        run("xdotool", "type", "--delay", "50", "abc")
+        run("xdotool", "key", "--delay", "50", "Tab", "X", "Return", "Escape")
+        self.assertTrue(wait_until(lambda: self.main_window_viewable() is None, 10))
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"),
+                         rule_file_bytes(",abc,X,完全,有効", ",,,,", ",,,,", ",,,,"))
+
     def test_second_start_ends_at_once_and_the_first_runs_on(self):
         first = self.start()
         second = subprocess.run([BIN], env=self.env, timeout=15, capture_output=True)

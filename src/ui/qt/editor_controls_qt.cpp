@@ -1,9 +1,11 @@
 #include "ui/qt/editor_controls_qt.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/qt/qt_text.h"
 #include "rules/rule_table.h"
@@ -35,10 +37,55 @@ constexpr std::array<ButtonSpec, 4> kButtons = {{
     {EditorButton::kClear, u"クリア", true},
 }};
 
+// The toolbar takes the focus as one control (its buttons never do, so a click leaves the focus
+// where it was) and tells the editor when the focus comes, goes or the buttons move.
+class FocusToolBar : public QToolBar {
+public:
+    FocusToolBar(QWidget* parent, std::function<void(bool)> changed)
+        : QToolBar(parent), changed_(std::move(changed)) {
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QToolBar::focusInEvent(event);
+        changed_(true);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QToolBar::focusOutEvent(event);
+        changed_(false);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QToolBar::resizeEvent(event);
+        changed_(hasFocus());
+    }
+
+private:
+    std::function<void(bool)> changed_;
+};
+
+// The dotted rectangle of a focused push button, just inside the button's edge, drawn over the
+// button so that every style shows it alike. Clicks go through it to the button.
+class FocusMarkQt : public QWidget {
+public:
+    explicit FocusMarkQt(QWidget* parent) : QWidget(parent) {
+        setObjectName("FocusMark");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+};
+
 }  // namespace
 
 EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
-    : toolBar_(new QToolBar(parent)),
+    : toolBar_(new FocusToolBar(parent, [this](bool focused) { ToolBarFocusChanged(focused); })),
       groupBox_(new QFrame(parent)),
       editClip_(new QLineEdit(groupBox_)),
       editRep_(new QLineEdit(groupBox_)),
@@ -64,6 +111,7 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     buttons_[1]->setObjectName("TBEdit");
     buttons_[2]->setObjectName("TBDel");
     buttons_[3]->setObjectName("TBClear");
+    focusMark_ = new FocusMarkQt(toolBar_);
 
     groupBox_->setObjectName("GroupBox");
     groupBox_->setFixedHeight(kGroupBoxHeight);
@@ -135,6 +183,50 @@ std::u16string EditorControlsQt::RadioItemText(int index) const {
 
 void EditorControlsQt::SetButtonEnabled(EditorButton button, bool enabled) {
     buttons_[static_cast<int>(button)]->setEnabled(enabled);
+    // The focus mark never rests on a button that cannot be pressed.
+    if (!enabled && focused_ == button) MoveButtonFocus(+1);
+}
+
+KeyFocus EditorControlsQt::FocusOf(const QWidget* focus) const {
+    if (!focus) return KeyFocus::kOther;
+    if (focus == editClip_) return KeyFocus::kEditClip;
+    if (focus == editRep_) return KeyFocus::kEditRep;
+    if (focus == toolBar_) return KeyFocus::kToolBar;
+    if (radioGroup_->isAncestorOf(focus)) return KeyFocus::kRadioGroup;
+    return KeyFocus::kOther;
+}
+
+ButtonFlags EditorControlsQt::EnabledButtons() const {
+    ButtonFlags flags{};
+    for (size_t i = 0; i < buttons_.size(); ++i) flags[i] = buttons_[i]->isEnabled();
+    return flags;
+}
+
+void EditorControlsQt::MoveButtonFocus(int step) {
+    focused_ = NextEnabledButton(EnabledButtons(), focused_, step);
+    PlaceFocusMark();
+}
+
+void EditorControlsQt::ToolBarFocusChanged(bool focused) {
+    // Coming into the toolbar, the mark goes to the first enabled button unless the one it was on
+    // can still be pressed.
+    if (focused && (!focused_ || !EnabledButtons()[static_cast<int>(*focused_)])) {
+        focused_ = NextEnabledButton(EnabledButtons(), std::nullopt, +1);
+    }
+    PlaceFocusMark();
+}
+
+void EditorControlsQt::PlaceFocusMark() {
+    if (!focusMark_) return;  // still being built
+    QWidget* marked = focused_ ? toolBar_->widgetForAction(Button(*focused_)) : nullptr;
+    if (!marked || !toolBar_->hasFocus()) {
+        focusMark_->hide();
+        return;
+    }
+    focusMark_->setGeometry(marked->geometry());
+    focusMark_->raise();
+    focusMark_->show();
+    focusMark_->update();
 }
 
 }  // namespace pomvane

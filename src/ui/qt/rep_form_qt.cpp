@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSessionManager>
 #include <QVBoxLayout>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "base/program_name.h"
@@ -26,6 +28,21 @@ constexpr int kFontPixels = 11;
 
 const std::u16string kGridHint = u"ダブルクリックで有効/無効を切り替え";
 const std::array<int, kColCount> kInitialColWidths = {1, 300, 300, 100, 100};
+
+std::optional<EditorKey> EditorKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return EditorKey::kEnter;
+        case Qt::Key_Space: return EditorKey::kSpace;
+        case Qt::Key_Delete: return EditorKey::kDelete;
+        case Qt::Key_Escape: return EditorKey::kEscape;
+        case Qt::Key_Left: return EditorKey::kLeft;
+        case Qt::Key_Right: return EditorKey::kRight;
+        case Qt::Key_Up: return EditorKey::kUp;
+        case Qt::Key_Down: return EditorKey::kDown;
+        default: return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -229,6 +246,9 @@ void TRepForm::ApplyFont() {
 }
 
 void TRepForm::ShowMainForm() {
+    // Shown from the icon, the window is ready for typing a rule: the focus is in the find edit.
+    // Already on screen, it keeps the focus where the user left it.
+    const bool comingBack = isMinimized() || !isVisible();
     if (isMinimized()) {
         // Back in its normal or maximised state, not as an icon.
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -243,6 +263,7 @@ void TRepForm::ShowMainForm() {
     }
     raise();
     activateWindow();
+    if (comingBack) editor_->EditClip()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TRepForm::HideToTray() {
@@ -284,6 +305,40 @@ void TRepForm::OnButton(EditorButton button) {
         case EditorButton::kClear: commands_->TBClearClick(); break;
     }
     grid_->Refresh();
+}
+
+KeyFocus TRepForm::FocusNow() const {
+    // The window's own focus child, which is where its keys go even before it is active.
+    const QWidget* focus = focusWidget();
+    return focus && focus == grid_ ? KeyFocus::kGrid : editor_->FocusOf(focus);
+}
+
+void TRepForm::OnKey(KeyFocus focus, EditorKey key) {
+    const KeyCommand command = CommandForKey(focus, key);
+    switch (command) {
+        case KeyCommand::kHideWindow: HideToTray(); return;
+        case KeyCommand::kFocusPreviousButton: editor_->MoveButtonFocus(-1); return;
+        case KeyCommand::kFocusNextButton: editor_->MoveButtonFocus(+1); return;
+        default:
+            if (RunEditorKeyCommand(command, *commands_, editor_->FocusedButton())) {
+                grid_->Refresh();
+            }
+            return;
+    }
+}
+
+void TRepForm::keyPressEvent(QKeyEvent* event) {
+    const std::optional<EditorKey> key = EditorKeyOf(event->key());
+    const KeyFocus focus = FocusNow();
+    if (!key || CommandForKey(focus, *key) == KeyCommand::kNone) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held Space would switch the rule back and forth.
+    if (!(event->isAutoRepeat() && *key == EditorKey::kSpace && focus == KeyFocus::kGrid)) {
+        OnKey(focus, *key);
+    }
+    event->accept();
 }
 
 void TRepForm::closeEvent(QCloseEvent* event) {

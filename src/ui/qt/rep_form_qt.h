@@ -15,6 +15,7 @@
 #include "store/settings.h"
 #include "ui/clipboard_settle.h"
 #include "ui/editor_commands.h"
+#include "ui/editor_keys.h"
 #include "ui/grid_selection.h"
 #include "ui/main_window_sequences.h"
 #include "ui/qt/editor_controls_qt.h"
@@ -50,7 +51,8 @@ public:
 
     // FormCloseQuery, then the end of the program when it lets the window close.
     void Close();
-    // TrayIconClick: the window shown in its last normal or maximised state, in front.
+    // TrayIconClick: the window shown in its last normal or maximised state, in front; coming
+    // back from hidden or minimised, with the focus in the find edit.
     void ShowMainForm();
     // One tick of the rewrite engine, from the timer or a settled clipboard change.
     void TimerTimer();
@@ -67,11 +69,15 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The editor's keys reach the window when the focused control leaves them alone.
+    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnButton(EditorButton button);
+    KeyFocus FocusNow() const;
+    void OnKey(KeyFocus focus, EditorKey key);
     void HideToTray();
     void ApplyFont();
     void FitFrameOnce();

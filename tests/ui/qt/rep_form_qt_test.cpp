@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
@@ -67,6 +68,23 @@ protected:
         form = std::make_unique<TRepForm>(RepFormServices{DecodeUtf8Lenient(folder.string() + "/"),
                                                           files, ansi, screen, sleeper});
         form->Create();
+    }
+
+    // Started and in front, as the user has it when typing.
+    void StartActive() {
+        Start();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    // A key typed where the window's focus is.
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) {
+        ASSERT_NE(form->focusWidget(), nullptr);
+        QTest::keyClick(form->focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+    // Three rules and the empty last row, the first rule current.
+    void StartWithThreeRules() {
+        Write("StringRep.csv",
+              RuleFileBytesOf({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
+        StartActive();
     }
 
     std::u16string Cell(int col, int row) { return form->Table().Cells(col, row); }
@@ -241,6 +259,158 @@ TEST_F(RepFormTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
     QTest::keyClick(&grid, Qt::Key_Home);
     EXPECT_EQ(form->Table().Row(), 1);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(RepFormTest, EscHidesTheWindowFromAnyControlAndTheIconBringsItBackReadyForTyping) {
+    StartActive();
+    EditorControlsQt& editor = form->Editor();
+    EXPECT_EQ(form->focusWidget(), editor.EditClip());  // shown at start, ready for typing
+    // The window's focus child is what gets the typing once the window is in front (the
+    // offscreen platform does not activate a window shown again).
+    auto typingGoesTo = [&](QWidget* widget) { return form->focusWidget() == widget; };
+    const std::vector<std::pair<const char*, QWidget*>> places = {
+        {"find edit", editor.EditClip()},
+        {"replacement edit", editor.EditRep()},
+        {"toolbar", editor.ToolBar()},
+        {"condition", editor.RadioGroup()->findChildren<QRadioButton*>()[1]},
+        {"grid", &form->Grid()},
+    };
+    for (const auto& [name, place] : places) {
+        SCOPED_TRACE(name);
+        place->setFocus(Qt::TabFocusReason);
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        form->ShowMainForm();
+        EXPECT_TRUE(typingGoesTo(editor.EditClip()));
+    }
+
+    // Minimised, too, it comes back with the focus in the find edit.
+    form->Grid().setFocus();
+    form->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+    form->ShowMainForm();
+    EXPECT_TRUE(typingGoesTo(editor.EditClip()));
+
+    // A click on the icon while the window is up leaves the focus where the user put it.
+    form->Grid().setFocus();
+    form->ShowMainForm();
+    EXPECT_TRUE(typingGoesTo(&form->Grid()));
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(RepFormTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
+    for (bool inRep : {false, true}) {
+        SCOPED_TRACE(inRep ? "replacement edit" : "find edit");
+        StartActive();
+        EditorControlsQt& editor = form->Editor();
+        QLineEdit* edit = inRep ? editor.EditRep() : editor.EditClip();
+        Type(editor.EditClip(), u"abc");
+        edit->setFocus();
+        Key(Qt::Key_Return);  // no replacement yet: 追加 is disabled
+        EXPECT_EQ(Cell(1, 1), u"");
+        Type(editor.EditRep(), u"X");
+        edit->setFocus();
+        Key(inRep ? Qt::Key_Enter : Qt::Key_Return);  // the keypad's Enter as well
+        EXPECT_EQ(form->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+        EXPECT_EQ(form->Grid().model()->rowCount(), 4);
+        EXPECT_TRUE(form->isVisible());
+        form.reset();
+    }
+}
+
+TEST_F(RepFormTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesTheSelection) {
+    StartWithThreeRules();
+    RuleGridQt& grid = form->Grid();
+    ClickRow(2);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Cell(4, 2), u"無効");
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 4)).toString(), ToQString(u"無効"));
+    // A held Space repeats the key; the rule must not flicker between the two.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+    QApplication::sendEvent(&grid, &repeat);
+    EXPECT_EQ(Cell(4, 2), u"無効");
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Cell(4, 2), u"有効");
+    EXPECT_EQ(Cell(4, 1), u"有効");
+
+    // Delete is 削除: it removes the selected rows, and nothing on the last, empty row.
+    ClickRow(1);
+    ClickRow(2, Qt::ShiftModifier);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(Cell(1, 1), u"c");
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    ClickRow(2);
+    ASSERT_FALSE(form->Editor().Button(EditorButton::kDel)->isEnabled());
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(Cell(1, 1), u"c");
+    EXPECT_EQ(&grid, form->focusWidget());
+}
+
+TEST_F(RepFormTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnterPressIt) {
+    StartWithThreeRules();
+    EditorControlsQt& editor = form->Editor();
+    QToolBar* toolBar = editor.ToolBar();
+    auto markedButton = [&]() -> std::optional<EditorButton> {
+        if (!editor.FocusMark()->isVisible()) return std::nullopt;
+        for (int i = 0; i < 4; ++i) {
+            const auto button = static_cast<EditorButton>(i);
+            if (toolBar->widgetForAction(editor.Button(button))->geometry() ==
+                editor.FocusMark()->geometry()) {
+                return button;
+            }
+        }
+        return std::nullopt;
+    };
+
+    // Tab reaches the toolbar; only 追加 and クリア are enabled with nothing selected yet.
+    Type(editor.EditClip(), u"k");
+    Type(editor.EditRep(), u"v");
+    ClickRow(4);  // the empty last row: 修正 and 削除 stay disabled
+    editor.EditClip()->setFocus();
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(form->focusWidget(), toolBar);
+    EXPECT_EQ(markedButton(), EditorButton::kAdd);
+    struct Step {
+        int key;
+        EditorButton marked;
+    };
+    const Step twoEnabled[] = {{Qt::Key_Right, EditorButton::kClear},
+                               {Qt::Key_Right, EditorButton::kAdd},
+                               {Qt::Key_Left, EditorButton::kClear},
+                               {Qt::Key_Up, EditorButton::kAdd}};
+    for (const Step& step : twoEnabled) {
+        Key(step.key);
+        EXPECT_EQ(markedButton(), step.marked) << step.key;
+    }
+
+    // With a rule selected, all four can be reached, wrapping at both ends.
+    ClickRow(1);
+    toolBar->setFocus(Qt::TabFocusReason);
+    const Step allEnabled[] = {
+        {Qt::Key_Right, EditorButton::kEdit},  {Qt::Key_Down, EditorButton::kDel},
+        {Qt::Key_Right, EditorButton::kClear}, {Qt::Key_Right, EditorButton::kAdd},
+        {Qt::Key_Left, EditorButton::kClear},  {Qt::Key_Left, EditorButton::kDel}};
+    for (const Step& step : allEnabled) {
+        Key(step.key);
+        EXPECT_EQ(markedButton(), step.marked) << step.key;
+    }
+    // Space presses 削除; the mark leaves the button, now disabled, for the next enabled one.
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Cell(1, 1), u"b");
+    ASSERT_FALSE(editor.Button(EditorButton::kDel)->isEnabled());
+    ASSERT_TRUE(markedButton().has_value());
+    EXPECT_TRUE(editor.Button(*markedButton())->isEnabled());
+    for (int i = 0; i < 4 && markedButton() != EditorButton::kAdd; ++i) Key(Qt::Key_Right);
+    ASSERT_EQ(markedButton(), EditorButton::kAdd);
+    Key(Qt::Key_Return);  // Enter presses 追加
+    EXPECT_EQ(Cell(1, 1), u"k");
+    EXPECT_EQ(Cell(2, 1), u"v");
+
+    // The mark shows only while the toolbar has the focus.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(form->focusWidget(), editor.EditClip());
+    EXPECT_FALSE(editor.FocusMark()->isVisible());
 }
 
 TEST_F(RepFormTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
