@@ -3,20 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/utf8.h"
+#include "base/std_path.h"
 
 namespace pomvane {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path ToPath(const std::u16string& path) {
-    const std::string utf8 = EncodeUtf8(path);
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-}  // namespace
 
 bool StdFolders::DirectoryExists(const std::u16string& path) {
     // is_directory follows links, so a link counts only when its target is a folder it can reach.

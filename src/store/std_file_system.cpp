@@ -6,18 +6,13 @@
 #include <system_error>
 
 #include "base/platform_error.h"
-#include "base/utf8.h"
+#include "base/std_path.h"
 
 namespace pomvane {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path ToPath(const std::u16string& path) {
-    const std::string utf8 = EncodeUtf8(path);
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
 
 std::u16string SystemText(std::error_code error) {
     std::u16string text = DecodeUtf8Lenient(error.message());
