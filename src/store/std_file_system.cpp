@@ -7,6 +7,7 @@
 
 #include "base/platform_error.h"
 #include "base/std_path.h"
+#include "base/utf8.h"
 
 namespace pomvane {
 
