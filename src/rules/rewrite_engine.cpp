@@ -1,6 +1,7 @@
 #include "rules/rewrite_engine.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "rules/clipboard_access.h"
@@ -28,24 +29,64 @@ void RewriteEngine::TimerTimer() {
     }
 }
 
-bool RewriteEngine::Write(std::u16string text) {
+bool RewriteEngine::Write(const std::u16string& text) {
     // A late result must not land on a copy the user made after our read: that copy would be lost.
     if (SetClipTextIfUnchanged(clipboard_, sleeper_, text, changeCount_) ==
         GuardedWrite::kChanged) {
         takeNext_ = true;
         return false;
     }
-    // MClip takes the result even when the write fails: the next tick then sees the clipboard's
-    // old text as new and runs a full pass over it.
-    MClip = std::move(text);
     return true;
 }
 
+namespace {
+
+// A pass keeps its working text in MClip itself, so a firing rule copies the text only onto the
+// clipboard. MClip must still end up as the last text the pass wrote, whichever way the pass ends;
+// this records what that is when it is not the working text as it stands.
+class PassRecord {
+public:
+    // A head or middle rule has just replaced `find` at `at` by `inserted` units; its write is
+    // next. Recorded before anything else can fail, so the edit is never left unwritten in MClip.
+    void Edited(std::size_t at, const std::u16string& find, std::size_t inserted) {
+        edit_ = Edit{at, &find, inserted};
+    }
+    // The working text went out. A write that could not open the clipboard counts too: MClip
+    // takes the result then, so that the next tick sees the clipboard's old text as new and runs
+    // a full pass over it.
+    void WroteWorkingText() {
+        edit_.reset();
+        whole_ = nullptr;
+    }
+    // A whole-text rule's replacement went out; the working text stays as it was for the rules
+    // below. `repl` is the table's cell, which nothing changes while the pass runs.
+    void WroteWholeText(const std::u16string& repl) { whole_ = &repl; }
+
+    // Leaves MClip holding the last text written, or the text read when nothing was.
+    void Settle(std::u16string& mclip) const {
+        if (whole_) {
+            mclip = *whole_;
+        } else if (edit_) {
+            // The edit's write gave way to a newer clip or failed outright: take the edit back.
+            // The units it removed are exactly the find text.
+            mclip.replace(edit_->at, edit_->inserted, *edit_->find);
+        }
+    }
+
+private:
+    struct Edit {
+        std::size_t at;
+        const std::u16string* find;
+        std::size_t inserted;
+    };
+    std::optional<Edit> edit_;
+    const std::u16string* whole_ = nullptr;
+};
+
+}  // namespace
+
 void RewriteEngine::ReplaceClip() {
     if (inputs_.stopped && inputs_.stopped()) return;
-    std::u16string working = MClip;
-    FirstOccurrenceFinder finder;
-    finder.Reset(working);
     const int n = table_.RowCount() - 1;
     if (n < 1) return;
 
@@ -53,32 +94,46 @@ void RewriteEngine::ReplaceClip() {
     std::array<std::u16string, 3> labels;
     for (int i = 0; i < 3; ++i) labels[i] = inputs_.conditionLabel(i);
 
-    for (int r = 1; r <= n; ++r) {
-        if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
-        const std::u16string& find = table_.Cells(kFindColumn, r);
-        const std::u16string& repl = table_.Cells(kReplaceColumn, r);
-        const std::u16string& condition = table_.Cells(kConditionColumn, r);
+    std::u16string& working = MClip;
+    FirstOccurrenceFinder finder;
+    finder.Reset(working);
+    PassRecord record;
+    try {
+        for (int r = 1; r <= n; ++r) {
+            if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
+            const std::u16string& find = table_.Cells(kFindColumn, r);
+            const std::u16string& repl = table_.Cells(kReplaceColumn, r);
+            const std::u16string& condition = table_.Cells(kConditionColumn, r);
 
-        if (condition == labels[0]) {
-            // A whole-text rule leaves the working text alone: the rules below still see the
-            // text from before its replacement.
-            if (working == find && !Write(repl)) return;
-        } else if (condition == labels[1]) {
-            if (!find.empty() && working.starts_with(find)) {
-                working.replace(0, find.size(), repl);
-                finder.Replaced(working, 0, find.size(), repl.size());
-                if (!Write(working)) return;
+            std::size_t at = std::u16string::npos;
+            if (condition == labels[0]) {
+                // A whole-text rule leaves the working text alone: the rules below still see the
+                // text from before its replacement.
+                if (working == find) {
+                    if (!Write(repl)) break;
+                    record.WroteWholeText(repl);
+                }
+                continue;
             }
-        } else if (condition == labels[2]) {
-            // Only the first occurrence counts, and only when it is not at the start.
-            const std::size_t at = finder.Find(find);
-            if (at != std::u16string::npos && at > 0) {
-                working.replace(at, find.size(), repl);
-                finder.Replaced(working, at, find.size(), repl.size());
-                if (!Write(working)) return;
+            if (condition == labels[1]) {
+                if (!find.empty() && working.starts_with(find)) at = 0;
+            } else if (condition == labels[2]) {
+                // Only the first occurrence counts, and only when it is not at the start.
+                const std::size_t found = finder.Find(find);
+                if (found != std::u16string::npos && found > 0) at = found;
             }
+            if (at == std::u16string::npos) continue;
+            working.replace(at, find.size(), repl);
+            record.Edited(at, find, repl.size());
+            finder.Replaced(working, at, find.size(), repl.size());
+            if (!Write(working)) break;
+            record.WroteWorkingText();
         }
+    } catch (...) {
+        record.Settle(MClip);
+        throw;
     }
+    record.Settle(MClip);
 }
 
 }  // namespace pomvane

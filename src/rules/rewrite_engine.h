@@ -29,14 +29,15 @@ public:
     void TimerTimer();
 
     // The last clipboard text the engine read or wrote; empty at start so that a text already on
-    // the clipboard is rewritten on the first tick.
+    // the clipboard is rewritten on the first tick. While a pass runs it is the pass's working
+    // text; the pass leaves it holding the last text written (or read) however it ends.
     std::u16string MClip;
 
 private:
     void ReplaceClip();
     // False when someone else changed the clipboard since our last read or write: nothing was
-    // written and the pass must end.
-    bool Write(std::u16string text);
+    // written and the pass must end. A write that could not open the clipboard counts as written.
+    bool Write(const std::u16string& text);
 
     const RuleTable& table_;
     ClipboardPort& clipboard_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fakes/fake_clipboard.h"
+#include "rules/clipboard_access.h"
 
 namespace pomvane {
 namespace {
@@ -332,8 +333,11 @@ std::size_t ApplyRule(const Rule& rule, std::u16string& working,
 // every write and the final MClip must be the plain pass's. Find and replacement texts share a few
 // short pieces, so rules overlap and replacements create and destroy later rules' matches; in the
 // long clips some find texts are cut from the working text across the edges of the last edit.
+enum class WriteFailure { kNewerCopy, kHeld, kThrows };
+
 TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
     std::mt19937 rng(3);
+    std::mt19937 failure(4);  // apart from `rng`, so the generated cases stay the same
     const std::u16string pieces[] = {u"a",      u"b",      u"ab", u"ba",         u"c",
                                      u"\u3042", u"\u5b57", u"x1", u"\U0001F600", u"\U0001F601"};
     const std::u16string conditions[] = {u"完全", u"先頭", u"途中", u"途中", u"途中", u"", u" "};
@@ -398,6 +402,38 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
         h.engine.TimerTimer();
         ASSERT_EQ(h.clipboard.writes, expected) << "case " << t;
         ASSERT_EQ(h.engine.MClip, expected.empty() ? clip : expected.back()) << "case " << t;
+
+        // The same pass again with one write going wrong, anywhere in the pass: MClip must be the
+        // last text the plain pass wrote before it (or the clip), or that write's own text when
+        // the clipboard could not be opened.
+        if (expected.empty()) continue;
+        const std::size_t failing = 1 + failure() % expected.size();
+        const auto how = static_cast<WriteFailure>(failure() % 3);
+        Harness f(rules);
+        f.clipboard.Copy(clip);
+        int opens = 0;
+        f.clipboard.onOpen = [&](FakeClipboard& clipboard) {
+            // Open 1 is the read; until the failing write, write k is open k + 1.
+            if (++opens != static_cast<int>(failing) + 1) return;
+            switch (how) {
+                case WriteFailure::kNewerCopy: clipboard.Copy(u"newer"); break;
+                case WriteFailure::kHeld: clipboard.refuseOpens = kClipboardAttempts; break;
+                case WriteFailure::kThrows: clipboard.throwOnPut = true; break;
+            }
+        };
+        std::vector<std::u16string> written(expected.begin(), expected.begin() + failing - 1);
+        std::u16string mclip = failing > 1 ? expected[failing - 2] : clip;
+        if (how == WriteFailure::kThrows) {
+            EXPECT_THROW(f.engine.TimerTimer(), std::runtime_error) << "case " << t;
+        } else {
+            f.engine.TimerTimer();
+        }
+        if (how == WriteFailure::kHeld) {
+            written.insert(written.end(), expected.begin() + failing, expected.end());
+            mclip = expected.back();
+        }
+        ASSERT_EQ(f.clipboard.writes, written) << "case " << t << " failing write " << failing;
+        ASSERT_EQ(f.engine.MClip, mclip) << "case " << t << " failing write " << failing;
     }
 }
 
