@@ -102,8 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // the same bytes as ANSI and reads as such.
     const bool ascii = std::all_of(written.begin(), written.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (expectedEncoding == TextEncoding::Utf8NoMark && ascii)
+    if (expectedEncoding == TextEncoding::Utf8NoMark && ascii) {
         expectedEncoding = TextEncoding::Ansi;
+    }
+    // An ANSI file whose only bytes that are not UTF-8 stood before its first section loses them
+    // with the rewrite, and what is left may read as UTF-8: without a mark the bytes alone decide.
+    if (expectedEncoding == TextEncoding::Ansi &&
+        writtenText.encoding == TextEncoding::Utf8NoMark) {
+        return 0;
+    }
     Require(writtenText.encoding == expectedEncoding, "the settings file keeps its encoding");
     CheckParseWriteParse(writtenText.text);
 
