@@ -87,6 +87,14 @@ class Clipboard:
 class PomvaneTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # An earlier script may have ended the Wine server (`make run` does at its end). One
+        # started now by a call whose output we capture would hold that output open, and the
+        # call would never return; so start it first, detached and persistent, as the test
+        # lane does.
+        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-p60"], **quiet)
+        subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **quiet)
         cls.roaming = roaming_folder()
         cls.maker = os.path.join(cls.roaming, "Ardel Project")
         cls.data = os.path.join(cls.maker, "Pomvane")
