@@ -6,18 +6,18 @@ namespace pomvane {
 
 namespace {
 
-bool RegisterOnce(HINSTANCE instance, const Window::ClassSpec& spec, WNDPROC procedure) {
+bool RegisterOnce(HINSTANCE instance, const Window::WindowClass& windowClass, WNDPROC procedure) {
     WNDCLASSEXW existing = {};
     existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(instance, spec.name, &existing)) return true;
+    if (GetClassInfoExW(instance, windowClass.name, &existing)) return true;
 
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = procedure;
     wc.hInstance = instance;
-    wc.hCursor = spec.cursor;
-    wc.hbrBackground = spec.background;
-    wc.lpszClassName = spec.name;
+    wc.hCursor = windowClass.cursor;
+    wc.hbrBackground = windowClass.background;
+    wc.lpszClassName = windowClass.name;
     return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
@@ -30,7 +30,7 @@ Window::~Window() {
     DestroyWindow(hwnd_);
 }
 
-bool Window::CreateWindowOf(HINSTANCE instance, const ClassSpec& windowClass, DWORD exStyle,
+bool Window::CreateWindowOf(HINSTANCE instance, const WindowClass& windowClass, DWORD exStyle,
                             const wchar_t* title, DWORD style, HWND owner) {
     if (!RegisterOnce(instance, windowClass, Procedure)) return false;
     return CreateWindowExW(exStyle, windowClass.name, title, style, 0, 0, 0, 0, owner, nullptr,

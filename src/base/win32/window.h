@@ -10,7 +10,7 @@ namespace pomvane {
 class Window {
 public:
     // What a window class looks like; each name is registered once per process.
-    struct ClassSpec {
+    struct WindowClass {
         const wchar_t* name;
         HCURSOR cursor = nullptr;
         HBRUSH background = nullptr;
@@ -26,7 +26,7 @@ public:
 protected:
     // Creates the window; false (with the system's error code set) when the class could not be
     // registered or the window not made.
-    bool CreateWindowOf(HINSTANCE instance, const ClassSpec& windowClass, DWORD exStyle,
+    bool CreateWindowOf(HINSTANCE instance, const WindowClass& windowClass, DWORD exStyle,
                         const wchar_t* title, DWORD style, HWND owner);
     // Destroys the window while the derived object is still whole, so WM_DESTROY reaches it.
     void Destroy();

@@ -24,13 +24,13 @@ constexpr int kEditHeight = 21;
 constexpr int kRadioHeight = 36;
 constexpr int kGroupBoxInset = 2;
 
-struct ButtonSpec {
+struct ToolBarEntry {
     EditorButton button;
     const char16_t* caption;
     bool separatorAfter;
 };
 
-constexpr std::array<ButtonSpec, 4> kButtons = {{
+constexpr std::array<ToolBarEntry, 4> kButtons = {{
     {EditorButton::kAdd, u"追加", false},
     {EditorButton::kEdit, u"修正", false},
     {EditorButton::kDel, u"削除", true},
@@ -96,16 +96,16 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     toolBar_->setFloatable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     toolBar_->setFixedHeight(kToolBarHeight);
-    for (const ButtonSpec& spec : kButtons) {
-        QAction* action = toolBar_->addAction(ToQString(spec.caption));
+    for (const ToolBarEntry& entry : kButtons) {
+        QAction* action = toolBar_->addAction(ToQString(entry.caption));
         action->setEnabled(false);
         if (auto* widget = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
             widget->setMinimumSize(kButtonWidth, kButtonHeight);
         }
         QObject::connect(action, &QAction::triggered,
-                         [clicked = handlers.clicked, button = spec.button] { clicked(button); });
-        buttons_[static_cast<int>(spec.button)] = action;
-        if (spec.separatorAfter) toolBar_->addSeparator();
+                         [clicked = handlers.clicked, button = entry.button] { clicked(button); });
+        buttons_[static_cast<int>(entry.button)] = action;
+        if (entry.separatorAfter) toolBar_->addSeparator();
     }
     buttons_[0]->setObjectName("TBAdd");
     buttons_[1]->setObjectName("TBEdit");

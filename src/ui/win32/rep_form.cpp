@@ -72,8 +72,8 @@ bool TRepForm::Create() {
     bigIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
                                                  IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
-    const ClassSpec windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
-                                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
+    const WindowClass windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
+                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
     // Owned by the application window, so the window has no taskbar button of its own; the
     // taskbar list gives it one while it is shown.
     if (!CreateWindowOf(instance, windowClass, kExStyle, Wide(kProgramName), kStyle,
