@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/desktop.sh
+source tools/close_on_signal.sh
 
 echo "== build: the Linux program (first run: a few minutes on 2 cores, seconds after)"
 cmake --preset linux >/dev/null
@@ -52,16 +53,5 @@ Its files: $config/Ardel Project/Pomvane
 Stop it with Ctrl+C here (it saves as "終了" does), or with "終了" in its icon's menu.
 MSG
 
-interrupted=0
-trap 'interrupted=1' INT TERM
-while kill -0 "$program" 2>/dev/null; do
-  wait "$program" 2>/dev/null || true
-  [ "$interrupted" = 1 ] && break
-done
-if [ "$interrupted" = 1 ] && kill -0 "$program" 2>/dev/null; then
-  echo
-  echo "Closing Pomvane as \"終了\" does: saving its rules and settings..."
-  kill -TERM "$program" 2>/dev/null || true
-  for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$program" 2>/dev/null && echo "Pomvane did not close within 30 s; ending it." >&2
-fi
+# The program closes as "終了" does on TERM.
+wait_closing_on_signal "$program" kill -TERM "$program"

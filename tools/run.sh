@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/wine-env.sh
 source tools/desktop.sh
+source tools/close_on_signal.sh
 
 exe=${POMVANE_EXE:-build/mingw/Pomvane.exe}
 stage_started=0
@@ -98,23 +99,5 @@ Its files: $WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Ardel Project/Pom
 Stop it with Ctrl+C here (it saves as "終了" does), or with "終了" in its icon's menu.
 MSG
 
-interrupted=0
-trap 'interrupted=1' INT TERM
-while kill -0 "$program" 2>/dev/null; do
-  wait "$program" 2>/dev/null || true
-  [ "$interrupted" = 1 ] && break
-done
-
-if [ "$interrupted" = 1 ] && kill -0 "$program" 2>/dev/null; then
-  echo
-  echo "Closing Pomvane as \"終了\" does: saving its rules and settings..."
-  # taskkill without /F asks the program's windows to close; the program runs its closing
-  # sequence and ends by itself.
-  wine taskkill /IM "$(basename "$exe")" </dev/null >/dev/null 2>&1 || true
-  for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$program" 2>/dev/null; then
-    echo "Pomvane did not close within 30 s (an error box may be open on its desktop); ending it." >&2
-  else
-    echo "Pomvane closed."
-  fi
-fi
+# taskkill without /F asks the program's windows to close; it then runs its closing sequence.
+wait_closing_on_signal "$program" wine taskkill /IM "$(basename "$exe")"
