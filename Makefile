@@ -1,6 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine install build bench latency fuzz format clean bootstrap
+.PHONY: test run run-wine install build bench latency fuzz format clean bootstrap soak
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -33,6 +33,12 @@ bench: bootstrap
 # Copy-to-rewritten reaction time under Wine; LATENCY_ARGS="-n 20" or "--native build/qt/pomvane".
 latency: bootstrap
 	@tools/latency.sh $(LATENCY_ARGS)
+
+# The end-to-end lanes N times in a row (N=10), with LOAD=1 both cores kept busy meanwhile.
+N ?= 10
+LOAD ?= 0
+soak: bootstrap
+	@N=$(N) LOAD=$(LOAD) tools/soak.sh
 
 fuzz: bootstrap
 	@tools/fuzz.sh

@@ -4,12 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/wine-env.sh
 
-pids=()
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
+trap xvfb_stop EXIT
 
 echo "== native lane"
 cmake --preset linux >/dev/null
@@ -24,13 +19,5 @@ wine_prefix_ready
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw
 
-display=$(free_display)
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-
-# ctest crawls unless the Wine server is already up with its output sent away.
-wineserver -p60 </dev/null >/dev/null 2>&1
-wine cmd /c exit </dev/null >/dev/null 2>&1
+xvfb_start
 ctest --preset mingw

@@ -36,9 +36,12 @@
 //                                 FORMAT holding the DWORD N (or one byte when N is left out)
 //   driver clip                   the clipboard's text, then the names of its registered formats
 //   driver seqno                  the clipboard's sequence number
+//   driver windows                the top-level windows of the program's processes, and any
+//                                 error box or menu: CLASS "TITLE" visible|hidden pid N
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -192,6 +195,28 @@ void PostKey(HWND target, UINT key) {
     PostMessageW(target, WM_KEYUP, key, down | (1 << 30) | (1u << 31));
 }
 
+// The popup menu on the screen: a visible window of class #32768 (hidden ones may linger).
+HWND OpenMenuWindow() {
+    HWND menu = nullptr;
+    while ((menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))) {
+        if (IsWindowVisible(menu)) return menu;
+    }
+    return nullptr;
+}
+
+// Waits until the program has handled what was posted to it. A fixed pause is too short on a busy
+// machine, and a key that arrives before the one ahead of it has moved the focus goes to the wrong
+// control. The program's thread answers a message sent from here only between the posted
+// messages it handles, so each round trip lets it get further through its queue (key down, the
+// character it made, key up, and what they posted in turn).
+void WaitUntilHandled(HWND window) {
+    for (int round = 0; round < 6; ++round) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+        Sleep(30);
+    }
+}
+
 int Fail(const char* why) {
     std::fprintf(stderr, "driver: %s\n", why);
     return 1;
@@ -244,6 +269,42 @@ int PrintClip() {
     return 0;
 }
 
+// Every top-level window of a process that owns one of the program's windows, and every dialog
+// box and menu of any process: what a failing test shows of the screen.
+int PrintWindows() {
+    struct Window {
+        HWND handle;
+        DWORD pid;
+        std::wstring cls;
+    };
+    std::vector<Window> windows;
+    EnumWindows(
+        [](HWND handle, LPARAM out) -> BOOL {
+            wchar_t cls[128] = {};
+            GetClassNameW(handle, cls, 128);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(handle, &pid);
+            reinterpret_cast<std::vector<Window>*>(out)->push_back({handle, pid, cls});
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    std::vector<DWORD> ours;
+    for (const Window& window : windows) {
+        if (window.cls == kMainWindowClass || window.cls == kTrayWindowClass) {
+            ours.push_back(window.pid);
+        }
+    }
+    for (const Window& window : windows) {
+        const bool owned = std::find(ours.begin(), ours.end(), window.pid) != ours.end();
+        if (!owned && window.cls != L"#32770" && window.cls != L"#32768") continue;
+        wchar_t title[256] = {};
+        GetWindowTextW(window.handle, title, 256);
+        std::printf("%s \"%s\" %s pid %lu\n", Utf8(window.cls).c_str(), Utf8(title).c_str(),
+                    IsWindowVisible(window.handle) ? "visible" : "hidden", window.pid);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** wargv) {
@@ -287,7 +348,7 @@ int wmain(int argc, wchar_t** wargv) {
         // The open menu is a window of class #32768; its items are chosen with the keyboard the
         // way a user would: down to the item, then Enter.
         HWND menu = nullptr;
-        for (int i = 0; i < 50 && !(menu = FindWindowW(L"#32768", nullptr)); ++i) Sleep(100);
+        for (int i = 0; i < 200 && !(menu = OpenMenuWindow()); ++i) Sleep(100);
         if (!menu) return Fail("no menu open");
         const int downs = arg(1) == "stop" ? 1 : 2;  // 停止, separator, 終了
         for (int i = 0; i < downs; ++i) {
@@ -295,9 +356,13 @@ int wmain(int argc, wchar_t** wargv) {
             Sleep(50);
         }
         PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        // Returns once the choice is made and handled: the menu has closed, and the tray window's
+        // thread is back in its own message loop.
+        for (int i = 0; i < 200 && IsWindowVisible(menu); ++i) Sleep(100);
+        if (IsWindowVisible(menu)) return Fail("the menu stayed open");
+        if (HWND tray = TrayWindow()) WaitUntilHandled(tray);
         return 0;
     }
-
     if (command == "errorbox") {
         const int seconds = args.size() > 1 ? std::stoi(arg(1)) : 10;
         HWND box = nullptr;
@@ -331,6 +396,7 @@ int wmain(int argc, wchar_t** wargv) {
 
     if (command == "put") return PutClip(Wide(arg(1).c_str()), Wide(arg(2).c_str()), arg(3));
     if (command == "clip") return PrintClip();
+    if (command == "windows") return PrintWindows();
     if (command == "seqno") {
         std::printf("%lu\n", GetClipboardSequenceNumber());
         return 0;
@@ -442,7 +508,7 @@ int wmain(int argc, wchar_t** wargv) {
             HWND focus = FocusOf(main);
             PostKey(focus ? focus : main, key);
             // The next key goes where this one left the focus.
-            Sleep(300);
+            WaitUntilHandled(main);
         }
         return 0;
     }
@@ -450,7 +516,7 @@ int wmain(int argc, wchar_t** wargv) {
         HWND focus = FocusOf(main);
         if (!focus) return Fail("nothing has the focus");
         for (wchar_t unit : Wide(arg(1).c_str())) PostMessageW(focus, WM_CHAR, unit, 1);
-        Sleep(300);
+        WaitUntilHandled(main);
         return 0;
     }
     if (command == "rclick") {

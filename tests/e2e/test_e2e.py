@@ -10,12 +10,17 @@ import os
 import re
 import shutil
 import subprocess
+import sys
+import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (ExplainsFailures, XClipboard, log, rule_file_bytes, tail,  # noqa: E402
+                     wait_until)
+
 EXE = os.environ.get("POMVANE_EXE", "")
 DRIVER = os.environ.get("POMVANE_DRIVER", "")
-
 
 
 def wine(*args, timeout=30, check=True):
@@ -37,54 +42,44 @@ def roaming_folder():
                           stdin=subprocess.DEVNULL).stdout.decode().strip()
 
 
-def rule_file_bytes(*rows):
-    """The rule file as the program writes it: FF FE, then each row's line in UTF-16LE + CR LF."""
-    return b"\xff\xfe" + "".join(row + "\r\n" for row in rows).encode("utf-16-le")
+def sequence_number():
+    return int(driver("seqno"))
 
 
-class Clipboard:
-    """The X clipboard, as another Linux program sees it."""
+class Clipboard(XClipboard):
+    """The X clipboard, as another Linux program sees it, across Wine's bridge.
 
-    def __init__(self):
-        self.owner = None
+    Wine pulls a new X copy over to the Windows clipboard and only then moves the clipboard's
+    sequence number; now and then the bridge drops a copy, so each copy is confirmed on the
+    Windows side and made again (logged) when it did not arrive. A read the bridge refuses (it
+    cannot open the Windows clipboard while a program holds it) is read again, also logged.
+    """
+
+    ATTEMPTS = 3
 
     def copy(self, text):
-        self.release()
-        # -quiet keeps xclip in the foreground, serving the selection until another client takes
-        # it, so that it can be ended by its PID.
-        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL)
-        self.owner.stdin.write(text.encode("utf-8"))
-        self.owner.stdin.close()
-        time.sleep(0.2)
+        for attempt in range(1, self.ATTEMPTS + 1):
+            before = sequence_number()
+            super().copy(text)
+            if wait_until(lambda: sequence_number() != before, 5, 0.2):
+                if attempt > 1:
+                    log(f"copy {attempt} of {text!r} reached the Windows clipboard")
+                return
+            log(f"copy {attempt} of {text!r} did not reach the Windows clipboard (sequence "
+                f"number still {before}); copying again")
+        raise AssertionError(f"{text!r} never reached the Windows clipboard")
 
     def paste(self):
-        try:
-            out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
-                                 timeout=5, stdin=subprocess.DEVNULL)
-        except subprocess.TimeoutExpired:
-            return None
-        return out.stdout.decode("utf-8", "replace") if out.returncode == 0 else None
-
-    def wait_for(self, expected, seconds=5.0):
-        deadline = time.monotonic() + seconds
-        seen = None
-        while time.monotonic() < deadline:
-            seen = self.paste()
-            if seen == expected:
-                return seen
+        for attempt in range(1, self.ATTEMPTS + 1):
+            text = self.read()
+            if text is not None:
+                return text
+            log(f"read {attempt} of the X clipboard was refused or not answered")
             time.sleep(0.2)
-        return seen
-
-    def release(self):
-        if self.owner and self.owner.poll() is None:
-            self.owner.kill()
-            self.owner.wait()
-        self.owner = None
+        return None
 
 
-class PomvaneTestCase(unittest.TestCase):
+class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         # An earlier script may have ended the Wine server (`make run` does at its end). One
@@ -115,6 +110,8 @@ class PomvaneTestCase(unittest.TestCase):
 
     def setUp(self):
         self.processes = []
+        self.logs = tempfile.mkdtemp(prefix="pomvane-e2e-log-")
+        self.addCleanup(shutil.rmtree, self.logs, True)
         self.clipboard = Clipboard()
         if os.path.lexists(self.maker):
             if os.path.isdir(self.maker) and not os.path.islink(self.maker):
@@ -129,10 +126,30 @@ class PomvaneTestCase(unittest.TestCase):
                 process.wait()
         self.clipboard.release()
         # Leave no window of a killed instance behind for the next test.
-        for _ in range(50):
-            if driver("state") == "none":
-                break
-            time.sleep(0.1)
+        wait_until(lambda: driver("state") == "none", 5)
+
+    def what_it_saw(self):
+        seen = []
+        for number, process in enumerate(self.processes):
+            status = process.poll()
+            seen.append((f"process {number} ({process.args[-1]})",
+                         "running" if status is None else f"ended with {status}"))
+        probes = [
+            ("X clipboard", lambda: repr(self.clipboard.read())),
+            ("Windows clipboard (text, then formats)", lambda: driver("clip", check=False)),
+            ("Windows sequence number", lambda: driver("seqno", check=False)),
+            ("main window", lambda: driver("state", check=False)),
+            ("windows", lambda: driver("windows", check=False)),
+            ("single-instance mutex", lambda: driver("mutex", check=False)),
+        ]
+        for label, probe in probes:
+            try:
+                seen.append((label, probe()))
+            except Exception as error:
+                seen.append((label, f"could not be read: {error!r}"))
+        for name in sorted(os.listdir(self.logs)):
+            seen.append((f"{name}, last lines", tail(os.path.join(self.logs, name))))
+        return seen
 
     # -- helpers ----------------------------------------------------------------------------
 
@@ -146,8 +163,13 @@ class PomvaneTestCase(unittest.TestCase):
             return f.read()
 
     def start(self, wait=True):
-        process = subprocess.Popen(["wine", EXE], stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # What the program and Wine say about it (errors, a crash's backtrace) goes to a log
+        # that a failure shows.
+        log_path = os.path.join(self.logs, f"program {len(self.processes)}.log")
+        with open(log_path, "wb") as log_file:
+            process = subprocess.Popen(["wine", EXE], stdin=subprocess.DEVNULL, stdout=log_file,
+                                       stderr=subprocess.STDOUT,
+                                       env=dict(os.environ, WINEDEBUG="err+all"))
         self.processes.append(process)
         if wait:
             driver("wait-state", "hidden", "30")
@@ -157,8 +179,7 @@ class PomvaneTestCase(unittest.TestCase):
 
     def menu(self, item):
         driver("tray", "rdown")
-        driver("menu", item)
-        time.sleep(0.5)
+        driver("menu", item)  # returns once the choice is handled
 
     def quit(self, process):
         self.menu("close")

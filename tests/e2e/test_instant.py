@@ -7,6 +7,7 @@ Run by ctest like test_e2e.py, whose helpers it uses.
 import time
 import unittest
 
+from harness import wait_until
 from test_e2e import EXE, DRIVER, PomvaneTestCase, driver, rule_file_bytes
 
 # Long enough for the settle tick and two once-a-second ticks to have run.
@@ -46,13 +47,15 @@ class PrivateClips(PomvaneTestCase):
             with self.subTest(format=name, value=value):
                 text = f"sec-{number}"
                 driver("put", text, name, *([value] if value else []))
-                time.sleep(TICKS)
-                seen = driver("clip").split("\n")
                 if private:
+                    time.sleep(TICKS)
+                    seen = driver("clip").split("\n")
                     self.assertEqual(seen[0], text)
                     self.assertIn(name, seen[1:])
                 else:
-                    self.assertEqual(seen, [f"X-{number}"])
+                    rewritten = [f"X-{number}"]
+                    seen = wait_until(lambda: driver("clip").split("\n") == rewritten, 10)
+                    self.assertTrue(seen, driver("clip"))
         self.quit(process)
 
 

@@ -9,75 +9,20 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import (ExplainsFailures, XClipboard, free_display, rule_file_bytes, run,  # noqa: E402
+                     tail, wait_until)
 
 BIN = os.environ.get("POMVANE_BIN", "")
 DATA = os.path.join("Ardel Project", "Pomvane")
 
 
-def rule_file_bytes(*rows):
-    """The rule file as both programs write it: FF FE, then each line in UTF-16LE + CR LF."""
-    return b"\xff\xfe" + "".join(row + "\r\n" for row in rows).encode("utf-16-le")
-
-
-def free_display():
-    n = 90
-    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-        n += 1
-    return n
-
-
-def wait_until(predicate, seconds=10.0):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
-
-
-def run(*args, timeout=10):
-    return subprocess.run(args, capture_output=True, timeout=timeout, stdin=subprocess.DEVNULL)
-
-
-class Clipboard:
-    """The X clipboard, as another program sees it."""
-
-    def __init__(self):
-        self.owner = None
-
-    def copy(self, text):
-        self.release()
-        # -quiet keeps xclip serving the selection in the foreground, so it can be ended.
-        self.owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL)
-        self.owner.stdin.write(text.encode("utf-8"))
-        self.owner.stdin.close()
-        wait_until(lambda: self.paste() is not None, 2)
-
-    def paste(self):
-        try:
-            out = run("xclip", "-selection", "clipboard", "-o", timeout=5)
-        except subprocess.TimeoutExpired:
-            return None
-        return out.stdout.decode("utf-8", "replace") if out.returncode == 0 else None
-
-    def wait_for(self, expected, seconds=10.0):
-        seen = []
-        wait_until(lambda: seen.append(self.paste()) or seen[-1] == expected, seconds)
-        return seen[-1]
-
-    def release(self):
-        if self.owner and self.owner.poll() is None:
-            self.owner.kill()
-            self.owner.wait()
-        self.owner = None
-
-
-class NativeTestCase(unittest.TestCase):
+class NativeTestCase(ExplainsFailures, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         display = free_display()
@@ -105,7 +50,7 @@ class NativeTestCase(unittest.TestCase):
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.data = os.path.join(self.env["XDG_CONFIG_HOME"], DATA)
         self.processes = []
-        self.clipboard = Clipboard()
+        self.clipboard = XClipboard()
 
     def tearDown(self):
         for process in self.processes:
@@ -114,6 +59,25 @@ class NativeTestCase(unittest.TestCase):
                 process.wait()
         self.clipboard.release()
         shutil.rmtree(self.home, ignore_errors=True)
+
+    def what_it_saw(self):
+        seen = []
+        for number, process in enumerate(self.processes):
+            status = process.poll()
+            seen.append((f"process {number}", "running" if status is None else
+                         f"ended with {status}"))
+        seen.append(("X clipboard", repr(self.clipboard.read())))
+        windows = []
+        for window, width, height, x, y in self.windows():
+            state = run("xwininfo", "-id", window).stdout.decode("utf-8", "replace")
+            viewable = "IsViewable" in state
+            windows.append(f"{window} {width}x{height}+{x}+{y} "
+                           f"{'viewable' if viewable else 'not viewable'}")
+        seen.append(("the program's windows", "\n".join(windows) or "none"))
+        for number in range(len(self.processes)):
+            seen.append((f"process {number}'s output, last lines",
+                         tail(os.path.join(self.home, f"program {number}.log"))))
+        return seen
 
     # -- helpers ----------------------------------------------------------------------------
 
@@ -159,14 +123,18 @@ class NativeTestCase(unittest.TestCase):
         return None
 
     def start(self):
-        process = subprocess.Popen([BIN], env=self.env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        log_path = os.path.join(self.home, f"program {len(self.processes)}.log")
+        with open(log_path, "wb") as log_file:
+            process = subprocess.Popen([BIN], env=self.env, stdin=subprocess.DEVNULL,
+                                       stdout=log_file, stderr=subprocess.STDOUT)
         self.processes.append(process)
         self.assertTrue(wait_until(self.icon, 15), "no icon in the notification area")
         return process
 
     def click_icon(self, button):
-        x, y = self.icon()
+        at = wait_until(self.icon, 10)
+        self.assertIsNotNone(at, "no icon in the notification area")
+        x, y = at
         run("xdotool", "mousemove", str(x), str(y), "click", str(button))
 
     def popup(self):
