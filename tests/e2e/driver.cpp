@@ -348,7 +348,7 @@ int wmain(int argc, wchar_t** wargv) {
         // The open menu is a window of class #32768; its items are chosen with the keyboard the
         // way a user would: down to the item, then Enter.
         HWND menu = nullptr;
-        for (int i = 0; i < 200 && !(menu = OpenMenuWindow()); ++i) Sleep(100);
+        for (int i = 0; i < 600 && !(menu = OpenMenuWindow()); ++i) Sleep(100);
         if (!menu) return Fail("no menu open");
         const int downs = arg(1) == "stop" ? 1 : 2;  // 停止, separator, 終了
         for (int i = 0; i < downs; ++i) {

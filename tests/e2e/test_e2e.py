@@ -46,16 +46,30 @@ def sequence_number():
     return int(driver("seqno"))
 
 
+def windows_side_readable(seconds=15):
+    """Whether the Windows clipboard's text can be read now. A copy from X is rendered on
+    Windows when it is first read, by Wine's bridge; while the bridge stalls, every read on the
+    Windows side waits, the program's as well as this one."""
+    try:
+        return wine(DRIVER, "clip", check=False, timeout=seconds).returncode == 0
+    except subprocess.TimeoutExpired:
+        return False
+
+
 class Clipboard(XClipboard):
     """The X clipboard, as another Linux program sees it, across Wine's bridge.
 
     Wine pulls a new X copy over to the Windows clipboard and only then moves the clipboard's
-    sequence number; now and then the bridge drops a copy, so each copy is confirmed on the
-    Windows side and made again (logged) when it did not arrive. A read the bridge refuses (it
-    cannot open the Windows clipboard while a program holds it) is read again, also logged.
+    sequence number; now and then the bridge drops a copy (it cannot open the Windows clipboard
+    while a program holds it), so each copy is confirmed on the Windows side and made again when
+    it did not arrive. A read the bridge refuses for the same reason is read again. On a busy
+    machine the bridge can stall for a minute or more, and then no program on the Windows side
+    can read the clipboard: a wait for the program's result is given the time the bridge needed
+    on top. Each of these is logged; nothing the program does is retried.
     """
 
     ATTEMPTS = 3
+    STALL_SECONDS = 240
 
     def copy(self, text):
         for attempt in range(1, self.ATTEMPTS + 1):
@@ -77,6 +91,20 @@ class Clipboard(XClipboard):
             log(f"read {attempt} of the X clipboard was refused or not answered")
             time.sleep(0.2)
         return None
+
+    def wait_for(self, expected, seconds=10.0):
+        seen = super().wait_for(expected, seconds)
+        if seen == expected or windows_side_readable():
+            return seen
+        started = time.monotonic()
+        log(f"waiting for {expected!r}: the Windows clipboard cannot be read (Wine's bridge "
+            f"stalled); waiting for the bridge")
+        if not wait_until(windows_side_readable, self.STALL_SECONDS, 1):
+            log(f"the bridge stayed stalled for {self.STALL_SECONDS} s")
+            return seen
+        log(f"the bridge came back after {time.monotonic() - started:.0f} s; waiting for "
+            f"{expected!r} again")
+        return super().wait_for(expected, seconds)
 
 
 class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
@@ -120,11 +148,16 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
                 os.remove(self.maker)
 
     def tearDown(self):
+        self.end_every_instance()
+        self.clipboard.release()
+
+    def end_every_instance(self):
+        """Kills what is still running, so that a failed step leaves no instance for the next
+        one to meet as the first instance."""
         for process in self.processes:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-        self.clipboard.release()
         # Leave no window of a killed instance behind for the next test.
         wait_until(lambda: driver("state") == "none", 5)
 
@@ -136,11 +169,12 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
                          "running" if status is None else f"ended with {status}"))
         probes = [
             ("X clipboard", lambda: repr(self.clipboard.read())),
-            ("Windows clipboard (text, then formats)", lambda: driver("clip", check=False)),
-            ("Windows sequence number", lambda: driver("seqno", check=False)),
-            ("main window", lambda: driver("state", check=False)),
-            ("windows", lambda: driver("windows", check=False)),
-            ("single-instance mutex", lambda: driver("mutex", check=False)),
+            ("Windows clipboard (text, then formats)",
+             lambda: driver("clip", check=False, timeout=20)),
+            ("Windows sequence number", lambda: driver("seqno", check=False, timeout=20)),
+            ("main window", lambda: driver("state", check=False, timeout=20)),
+            ("windows", lambda: driver("windows", check=False, timeout=20)),
+            ("single-instance mutex", lambda: driver("mutex", check=False, timeout=20)),
         ]
         for label, probe in probes:
             try:

@@ -129,6 +129,7 @@ class RuleFilesWithoutMarks(FaultTestCase):
         }
         for name, original in forms.items():
             with self.subTest(name):
+                self.end_every_instance()
                 shutil.rmtree(self.maker, ignore_errors=True)
                 self.write_data("StringRep.csv", original)
                 process = self.start()
