@@ -43,8 +43,8 @@ xvfb_start() {
   export DISPLAY=":$display"
   for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start on :$display" >&2; return 1; }
-  wineserver -p60 </dev/null >/dev/null 2>&1
-  wine cmd /c exit </dev/null >/dev/null 2>&1
+  wineserver -p60 </dev/null >/dev/null 2>&1 || true
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 xvfb_stop() {
   wineserver -k 2>/dev/null || true
