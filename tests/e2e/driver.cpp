@@ -36,6 +36,9 @@
 //                                 FORMAT holding the DWORD N (or one byte when N is left out)
 //   driver clip                   the clipboard's text, then the names of its registered formats
 //   driver seqno                  the clipboard's sequence number
+//   driver clip-state             who holds the clipboard open and who owns its data, and whether
+//                                 they and the main window answer a message within 2 s; reads
+//                                 no data, so it never waits for Wine to render a copy from X
 //   driver windows                the top-level windows of the program's processes, and any
 //                                 error box or menu: CLASS "TITLE" visible|hidden pid N
 #include <windows.h>
@@ -269,6 +272,26 @@ int PrintClip() {
     return 0;
 }
 
+std::string Describe(HWND window) {
+    if (!window) return "none";
+    wchar_t cls[128] = {};
+    GetClassNameW(window, cls, 128);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    DWORD_PTR ignored = 0;
+    const bool answers =
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored) != 0;
+    return Utf8(cls) + " pid " + std::to_string(pid) + (answers ? " answers" : " does not answer");
+}
+
+int PrintClipState() {
+    std::printf("sequence number %lu\n", GetClipboardSequenceNumber());
+    std::printf("open by: %s\n", Describe(GetOpenClipboardWindow()).c_str());
+    std::printf("owned by: %s\n", Describe(GetClipboardOwner()).c_str());
+    std::printf("main window: %s\n", Describe(MainWindow()).c_str());
+    return 0;
+}
+
 // Every top-level window of a process that owns one of the program's windows, and every dialog
 // box and menu of any process: what a failing test shows of the screen.
 int PrintWindows() {
@@ -397,6 +420,7 @@ int wmain(int argc, wchar_t** wargv) {
     if (command == "put") return PutClip(Wide(arg(1).c_str()), Wide(arg(2).c_str()), arg(3));
     if (command == "clip") return PrintClip();
     if (command == "windows") return PrintWindows();
+    if (command == "clip-state") return PrintClipState();
     if (command == "seqno") {
         std::printf("%lu\n", GetClipboardSequenceNumber());
         return 0;

@@ -6,6 +6,7 @@ program's data folder inside the Wine prefix, and the windows are driven by a sm
 program of ours (driver.exe) that sends them window messages. Run by ctest with POMVANE_EXE and
 POMVANE_DRIVER set, WINEPREFIX exported and an X server on DISPLAY.
 """
+import functools
 import os
 import re
 import shutil
@@ -46,14 +47,25 @@ def sequence_number():
     return int(driver("seqno"))
 
 
-def windows_side_readable(seconds=15):
-    """Whether the Windows clipboard's text can be read now. A copy from X is rendered on
-    Windows when it is first read, by Wine's bridge; while the bridge stalls, every read on the
-    Windows side waits, the program's as well as this one."""
+class BridgeHung(Exception):
+    """Wine's clipboard bridge hung under the program: see Clipboard.wait_for."""
+
+
+def bridge_hung():
+    """The state in which Wine's clipboard bridge hangs now and then on a busy machine: the
+    program holds the clipboard open, waiting for Wine's clipboard manager to render a copy
+    from X, and the manager no longer answers any message. Nothing moves until the program is
+    ended. Returns what the driver saw then, or None."""
     try:
-        return wine(DRIVER, "clip", check=False, timeout=seconds).returncode == 0
+        state = driver("clip-state", check=False, timeout=20)
     except subprocess.TimeoutExpired:
-        return False
+        return None
+    lines = dict(line.split(": ", 1) for line in state.split("\n") if ": " in line)
+    opened_by = lines.get("open by", "")
+    owner = lines.get("owned by", "")
+    ours = opened_by.startswith(("PomvaneApplication ", "TRepForm ", "PomvaneTrayIcon "))
+    stuck = owner.startswith("__wine_clipboard_manager ") and owner.endswith("does not answer")
+    return state if ours and stuck else None
 
 
 class Clipboard(XClipboard):
@@ -62,14 +74,12 @@ class Clipboard(XClipboard):
     Wine pulls a new X copy over to the Windows clipboard and only then moves the clipboard's
     sequence number; now and then the bridge drops a copy (it cannot open the Windows clipboard
     while a program holds it), so each copy is confirmed on the Windows side and made again when
-    it did not arrive. A read the bridge refuses for the same reason is read again. On a busy
-    machine the bridge can stall for a minute or more, and then no program on the Windows side
-    can read the clipboard: a wait for the program's result is given the time the bridge needed
-    on top. Each of these is logged; nothing the program does is retried.
+    it did not arrive. A read the bridge refuses for the same reason is read again. Both are
+    logged. A wait for the program's result that finds the bridge hung raises BridgeHung; what
+    the program does is never retried.
     """
 
     ATTEMPTS = 3
-    STALL_SECONDS = 240
 
     def copy(self, text):
         for attempt in range(1, self.ATTEMPTS + 1):
@@ -94,17 +104,22 @@ class Clipboard(XClipboard):
 
     def wait_for(self, expected, seconds=10.0):
         seen = super().wait_for(expected, seconds)
-        if seen == expected or windows_side_readable():
-            return seen
-        started = time.monotonic()
-        log(f"waiting for {expected!r}: the Windows clipboard cannot be read (Wine's bridge "
-            f"stalled); waiting for the bridge")
-        if not wait_until(windows_side_readable, self.STALL_SECONDS, 1):
-            log(f"the bridge stayed stalled for {self.STALL_SECONDS} s")
-            return seen
-        log(f"the bridge came back after {time.monotonic() - started:.0f} s; waiting for "
-            f"{expected!r} again")
-        return super().wait_for(expected, seconds)
+        if seen != expected:
+            state = bridge_hung()
+            if state:
+                raise BridgeHung(state.replace("\n", "; "))
+        return seen
+
+
+def restarted_if_the_bridge_hangs(test):
+    """For a test that waits for the program's rewrite of a copy from X: see
+    PomvaneTestCase.again_if_the_bridge_hangs."""
+
+    @functools.wraps(test)
+    def run(self):
+        return self.again_if_the_bridge_hangs(lambda: test(self))
+
+    return run
 
 
 class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
@@ -161,6 +176,22 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
         # Leave no window of a killed instance behind for the next test.
         wait_until(lambda: driver("state") == "none", 5)
 
+    def again_if_the_bridge_hangs(self, case, fresh_start=None):
+        """Runs case(); when Wine's clipboard bridge hangs under it (BridgeHung), ends every
+        instance, makes a fresh start and runs it once more, logged. A second hang fails."""
+        for attempt in (1, 2):
+            try:
+                return case()
+            except BridgeHung as hung:
+                if attempt == 2:
+                    raise AssertionError(f"Wine's clipboard bridge hung again: {hung}")
+                log(f"Wine's clipboard bridge hung ({hung}); the case starts again")
+                (fresh_start or self.start_afresh)()
+
+    def start_afresh(self):
+        self.tearDown()
+        self.setUp()
+
     def what_it_saw(self):
         seen = []
         for number, process in enumerate(self.processes):
@@ -169,6 +200,7 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
                          "running" if status is None else f"ended with {status}"))
         probes = [
             ("X clipboard", lambda: repr(self.clipboard.read())),
+            ("Windows clipboard's state", lambda: driver("clip-state", check=False, timeout=20)),
             ("Windows clipboard (text, then formats)",
              lambda: driver("clip", check=False, timeout=20)),
             ("Windows sequence number", lambda: driver("seqno", check=False, timeout=20)),
@@ -309,6 +341,7 @@ class Rewriting(PomvaneTestCase):
         super().setUp()
         self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効", ",株式会社,(株),途中,有効"))
 
+    @restarted_if_the_bridge_hangs
     def test_copied_text_is_rewritten_by_the_rules(self):
         process = self.start()
         self.clipboard.copy("abc")
@@ -320,6 +353,7 @@ class Rewriting(PomvaneTestCase):
         self.assertEqual(self.clipboard.paste(), "abcd")
         self.quit(process)
 
+    @restarted_if_the_bridge_hangs
     def test_stop_pauses_and_text_seen_meanwhile_stays(self):
         process = self.start()
         self.menu("stop")
@@ -362,6 +396,7 @@ class RuleEditor(PomvaneTestCase):
         driver("radio", str(condition))
         driver("press", "add")
 
+    @restarted_if_the_bridge_hangs
     def test_rules_made_in_the_window_rewrite_and_are_saved(self):
         process = self.start()
         self.show()

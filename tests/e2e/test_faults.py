@@ -129,24 +129,28 @@ class RuleFilesWithoutMarks(FaultTestCase):
         }
         for name, original in forms.items():
             with self.subTest(name):
-                self.end_every_instance()
-                shutil.rmtree(self.maker, ignore_errors=True)
-                self.write_data("StringRep.csv", original)
-                process = self.start()
-                self.clipboard.copy("abc")
-                self.assertEqual(self.clipboard.wait_for("X"), "X")
-                self.clipboard.copy("アルデル株式会社です")
-                self.assertEqual(self.clipboard.wait_for("アルデル(株)です"), "アルデル(株)です")
-                self.quit(process)
-                self.assertEqual(self.read_data("StringRep.csv.bak"), original)
-                self.assertEqual(self.read_data("StringRep.csv"), TWO_RULES_SAVED)
+                self.again_if_the_bridge_hangs(lambda: self.rules_without_a_mark(original),
+                                               fresh_start=self.end_every_instance)
 
-                # Now in the program's own form, the next closing keeps no further copy.
-                os.remove(self.data_path("StringRep.csv.bak"))
-                process = self.start()
-                self.quit(process)
-                self.assertFalse(os.path.exists(self.data_path("StringRep.csv.bak")))
-                self.assertEqual(self.read_data("StringRep.csv"), TWO_RULES_SAVED)
+    def rules_without_a_mark(self, original):
+        self.end_every_instance()
+        shutil.rmtree(self.maker, ignore_errors=True)
+        self.write_data("StringRep.csv", original)
+        process = self.start()
+        self.clipboard.copy("abc")
+        self.assertEqual(self.clipboard.wait_for("X"), "X")
+        self.clipboard.copy("アルデル株式会社です")
+        self.assertEqual(self.clipboard.wait_for("アルデル(株)です"), "アルデル(株)です")
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv.bak"), original)
+        self.assertEqual(self.read_data("StringRep.csv"), TWO_RULES_SAVED)
+
+        # Now in the program's own form, the next closing keeps no further copy.
+        os.remove(self.data_path("StringRep.csv.bak"))
+        process = self.start()
+        self.quit(process)
+        self.assertFalse(os.path.exists(self.data_path("StringRep.csv.bak")))
+        self.assertEqual(self.read_data("StringRep.csv"), TWO_RULES_SAVED)
 
 
 class UnreadableSettings(FaultTestCase):
