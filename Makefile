@@ -1,6 +1,7 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine install build bench latency fuzz format clean bootstrap
+.PHONY: test run run-wine install uninstall build bench latency fuzz format clean bootstrap \
+	dist dist-check dist-bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -16,11 +17,22 @@ run: bootstrap
 run-wine:
 	@tools/run.sh
 
-# The Linux program, its desktop entry and icons into ~/.local; AUTOSTART=1 adds the autostart
-# entry.
+# The Linux program into ~/.local/bin, its desktop entry, icons and manual page where the desktop
+# looks for the user's own ($XDG_DATA_HOME, ~/.local/share without it); AUTOSTART=1 adds the
+# autostart entry. cmake lists what it installed in install_manifest.txt; uninstall removes
+# exactly those files.
+DATA_HOME := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
 install: bootstrap
-	cmake --preset linux -DPOMVANE_AUTOSTART=$(if $(AUTOSTART),ON,OFF) && cmake --build --preset linux --target pomvane
+	cmake --preset linux -DPOMVANE_AUTOSTART=$(if $(AUTOSTART),ON,OFF) \
+	  -DCMAKE_INSTALL_DATADIR="$(DATA_HOME)" -DCMAKE_INSTALL_MANDIR="$(DATA_HOME)/man" \
+	  && cmake --build --preset linux --target pomvane
 	cmake --install build/linux --prefix $(HOME)/.local --strip
+
+uninstall:
+	@test -f build/linux/install_manifest.txt || \
+	  { echo "uninstall: nothing installed from this tree (build/linux/install_manifest.txt)" >&2; exit 1; }
+	@while IFS= read -r f; do rm -fv -- "$$f"; done < build/linux/install_manifest.txt
+	@rm build/linux/install_manifest.txt
 
 build: bootstrap
 	cmake --preset linux && cmake --build --preset linux
@@ -33,6 +45,19 @@ bench: bootstrap
 # Copy-to-rewritten reaction time under Wine; LATENCY_ARGS="-n 20" or "--native build/qt/pomvane".
 latency: bootstrap
 	@tools/latency.sh $(LATENCY_ARGS)
+
+# Releases: the Windows zip, the Debian package and their SHA256SUMS into dist/, from HEAD.
+# dist-check builds them twice more in other folders, compares the bytes, runs lintian, and
+# installs, starts and removes the package on this machine (as root).
+DIST_PACKAGES := dpkg-dev lintian zip unzip strip-nondeterminism
+dist-bootstrap: bootstrap
+	@tools/bootstrap.sh $(DIST_PACKAGES)
+
+dist: dist-bootstrap
+	@nice -n 10 tools/dist.sh
+
+dist-check: dist-bootstrap
+	@tools/dist-check.sh
 
 fuzz: bootstrap
 	@tools/fuzz.sh
