@@ -69,9 +69,9 @@ windows_text yes <"$src/CHANGES.md" >"$zip_dir/CHANGES.txt"
 windows_text no <"$src/LICENSE" >"$zip_dir/LICENSE"
 chmod 644 "$zip_dir"/*
 touch -d "@$SOURCE_DATE_EPOCH" "$zip_dir"/*
-(cd "$zip_dir" && printf '%s\n' README.txt Pomvane.exe CHANGES.txt LICENSE |
+(cd "$zip_dir" && printf '%s\n' CHANGES.txt LICENSE Pomvane.exe README.txt |
   zip -X -D -9 -q "$out/$zip_name" -@)
-strip-nondeterminism -t zip "$out/$zip_name"
+strip-nondeterminism -t zip -T "$SOURCE_DATE_EPOCH" "$out/$zip_name"
 
 # The package: cmake's install rules into the package's root, then what Debian asks of every
 # package (its copyright, its changelog, compressed manual pages, md5sums), with Depends worked
@@ -80,6 +80,8 @@ deb="$work/deb"
 pkg="$deb/debian/pomvane"
 mkdir -p "$deb/debian"
 DESTDIR="$pkg" cmake --install "$work/linux" --strip >/dev/null
+# As Debian's own packages are stripped: the compiler's version notes are no use at run time.
+strip --remove-section=.comment --remove-section=.note "$pkg/usr/bin/pomvane"
 maintainer="$(sed -n 's/^Maintainer: //p' "$src/packaging/debian/control")"
 python3 "$src/tools/changelog.py" "$src/CHANGES.md" --package pomvane \
   --maintainer "$maintainer" >"$deb/debian/changelog"
