@@ -62,7 +62,9 @@ windows_text() {  # windows_text BOM(yes|no) < LF text > CRLF text
 # The zip: four files at its top, in a fixed order, each with the commit's time.
 zip_dir="$work/zip"
 mkdir -p "$zip_dir"
-x86_64-w64-mingw32-strip -o "$zip_dir/Pomvane.exe" "$work/mingw/Pomvane.exe"
+# Linked stripped (-s) and without a link time; a strip run here would write one back, the
+# commit's, into the header.
+cp "$work/mingw/Pomvane.exe" "$zip_dir/Pomvane.exe"
 sed "s/@VERSION@/$version/g" "$src/packaging/windows/README.txt" | windows_text yes \
   >"$zip_dir/README.txt"
 windows_text yes <"$src/CHANGES.md" >"$zip_dir/CHANGES.txt"
