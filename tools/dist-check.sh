@@ -88,7 +88,9 @@ for size in 20x20; do
 done
 
 step "lintian"
-lintian_out="$(lintian --fail-on error "$deb" 2>&1)" || { echo "$lintian_out"; fail "lintian"; }
+# Its complaint about running as root goes to standard error, away from the findings.
+lintian_out="$(lintian --fail-on error --display-info "$deb" 2>"$keep/lintian.stderr")" ||
+  { echo "$lintian_out"; cat "$keep/lintian.stderr"; fail "lintian"; }
 echo "${lintian_out:-(nothing to say)}" | tee "$keep/lintian.txt"
 
 step "dpkg -i"
@@ -158,19 +160,20 @@ gone="$(LC_ALL=C comm -23 "$usr_before" "$a/usr-after")"
 echo "nothing left under /usr"
 
 step "make install and make uninstall, into a private home"
-mkdir -p "$home/data/icons/hicolor/16x16/apps"
-touch "$home/data/icons/hicolor/16x16/apps/someone-else.png"
-HOME="$home" XDG_DATA_HOME="$home/data" make --no-print-directory install >"$home/install.log" 2>&1 ||
+inst="$home/install"
+mkdir -p "$inst/data/icons/hicolor/16x16/apps"
+touch "$inst/data/icons/hicolor/16x16/apps/someone-else.png"
+files() { (cd "$inst" && find . -type f | LC_ALL=C sort | sed 's|^\./||'); }
+HOME="$inst" XDG_DATA_HOME="$inst/data" make --no-print-directory install >"$home/install.log" 2>&1 ||
   { tail -20 "$home/install.log"; fail "make install"; }
-(cd "$home" && find . -type f -not -name '*.log' | LC_ALL=C sort | sed 's|^\./||') >"$home/installed"
-cat "$home/installed"
+files
 want="$(printf '%s\n' .local/bin/pomvane data/applications/pomvane.desktop \
   data/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,256x256}/apps/pomvane.png \
   data/icons/hicolor/16x16/apps/someone-else.png data/man/man1/pomvane.1 | LC_ALL=C sort)"
-[ "$(cat "$home/installed")" = "$want" ] || fail "make install did not put exactly these files: $want"
-HOME="$home" XDG_DATA_HOME="$home/data" make --no-print-directory uninstall >/dev/null
-left="$(cd "$home" && find . -type f -not -name '*.log' -not -name installed | sed 's|^\./||')"
-[ "$left" = "data/icons/hicolor/16x16/apps/someone-else.png" ] ||
-  fail "make uninstall left or removed other files: $left"
+[ "$(files)" = "$want" ] || fail "make install should have put exactly these files: $want"
+HOME="$inst" XDG_DATA_HOME="$inst/data" make --no-print-directory uninstall >/dev/null
+[ "$(files)" = "data/icons/hicolor/16x16/apps/someone-else.png" ] ||
+  fail "make uninstall left or removed other files: $(files)"
+echo "make uninstall removed them, and only them"
 
 step "passed: $(cd "$a/out" && ls Pomvane-*.zip pomvane_*.deb | tr '\n' ' ')"
