@@ -28,10 +28,11 @@ install: bootstrap
 	  && cmake --build --preset linux --target pomvane
 	cmake --install build/linux --prefix $(HOME)/.local --strip
 
+# cmake ends install_manifest.txt without a newline: its last name counts too.
 uninstall:
 	@test -f build/linux/install_manifest.txt || \
 	  { echo "uninstall: nothing installed from this tree (build/linux/install_manifest.txt)" >&2; exit 1; }
-	@while IFS= read -r f; do rm -fv -- "$$f"; done < build/linux/install_manifest.txt
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv -- "$$f"; done < build/linux/install_manifest.txt
 	@rm build/linux/install_manifest.txt
 
 build: bootstrap
