@@ -47,10 +47,11 @@ bench: bootstrap
 latency: bootstrap
 	@tools/latency.sh $(LATENCY_ARGS)
 
-# Releases: the Windows zip, the Debian package and their SHA256SUMS into dist/, from HEAD.
+# Releases: the Windows zip and installer, the Debian package and their SHA256SUMS into dist/,
+# from HEAD.
 # dist-check builds them twice more in other folders, compares the bytes, runs lintian, and
 # installs, starts and removes the package on this machine (as root).
-DIST_PACKAGES := dpkg-dev lintian zip unzip strip-nondeterminism
+DIST_PACKAGES := dpkg-dev lintian zip unzip strip-nondeterminism msitools wixl
 dist-bootstrap: bootstrap
 	@tools/bootstrap.sh $(DIST_PACKAGES)
 

@@ -8,7 +8,8 @@
 #  4. dpkg -i installs it; the installed pomvane answers --version, starts on a private Xvfb
 #     with icewm's notification area, docks its icon and draws it; dpkg -r leaves nothing new
 #     under /usr;
-#  5. make install into a private HOME and XDG_DATA_HOME, and make uninstall removes exactly
+#  5. the installer installs and removes the program for one user under Wine (msiexec /i, /x);
+#  6. make install into a private HOME and XDG_DATA_HOME, and make uninstall removes exactly
 #     what it put there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -47,7 +48,7 @@ echo "first build:";  cat "$a/out/SHA256SUMS"
 echo "second build:"; cat "$b/out/SHA256SUMS"
 if ! cmp -s "$a/out/SHA256SUMS" "$b/out/SHA256SUMS"; then
   # Name the differing members, to start looking.
-  for f in "$a"/out/*.deb "$a"/out/*.zip; do
+  for f in "$a"/out/*.deb "$a"/out/*.zip "$a"/out/*.msi; do
     name="$(basename "$f")"
     cmp -s "$f" "$b/out/$name" || echo "differs: $name"
   done
@@ -63,6 +64,7 @@ if [ -f dist/SHA256SUMS ]; then
 fi
 
 zip="$(ls "$a"/out/Pomvane-*-windows-x64.zip)"
+[ -f "$a/out/$(basename "$zip" .zip).msi" ] || fail "no installer beside the zip"
 deb="$(ls "$a"/out/pomvane_*_amd64.deb)"
 version="$(dpkg-deb -f "$deb" Version)"
 [ "$(basename "$zip")" = "Pomvane-$version-windows-x64.zip" ] || fail "the zip's name and the package's version differ"
@@ -158,6 +160,21 @@ left="$(LC_ALL=C comm -13 "$usr_before" "$a/usr-after")"
 gone="$(LC_ALL=C comm -23 "$usr_before" "$a/usr-after")"
 [ -z "$gone" ] || { echo "$gone"; fail "gone from /usr after dpkg -r, though there before"; }
 echo "nothing left under /usr"
+
+step "the installer under Wine: msiexec /i, then /x"
+msi="$(ls "$a"/out/Pomvane-*-windows-x64.msi)"
+wine_prefix_ready
+folder() { winepath -u "$(wine cmd /c echo "%$1%" </dev/null 2>/dev/null | tr -d '\r')"; }
+installed_to="$(folder LOCALAPPDATA)/Programs/Pomvane"
+menu_entry="$(folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Pomvane.lnk"
+wine msiexec /i "$(winepath -w "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /i"
+cmp -s "$installed_to/Pomvane.exe" "$a/Pomvane.exe" || fail "no Pomvane.exe in $installed_to"
+[ -f "$menu_entry" ] || fail "no Start menu entry at $menu_entry"
+ls "$installed_to"
+wine msiexec /x "$(winepath -w "$msi")" /qn </dev/null >/dev/null 2>&1 || fail "msiexec /x"
+[ ! -e "$installed_to" ] || fail "left after msiexec /x: $(ls "$installed_to")"
+[ ! -e "$menu_entry" ] || fail "the Start menu entry is left after msiexec /x"
+echo "installed into $installed_to with a Start menu entry; removed again"
 
 step "make install and make uninstall, into a private home"
 inst="$home/install"

@@ -2,8 +2,9 @@
 # The release files, built from the committed tree (HEAD) so that the same commit gives the same
 # bytes in any folder:
 #   Pomvane-<version>-windows-x64.zip  Pomvane.exe, README.txt, LICENSE, CHANGES.txt
+#   Pomvane-<version>-windows-x64.msi  the same, as a per-user installer (wixl)
 #   pomvane_<version>_amd64.deb        the Linux program, built with Debian's own tools
-#   SHA256SUMS                         over both
+#   SHA256SUMS                         over the three
 # Usage: tools/dist.sh [OUT [WORK]]; `make dist` writes dist/ and builds in build/dist/.
 # Every time in the files is the commit's (SOURCE_DATE_EPOCH); uncommitted changes are not in.
 set -euo pipefail
@@ -75,6 +76,21 @@ touch -d "@$SOURCE_DATE_EPOCH" "$zip_dir"/*
   zip -X -D -9 -q "$out/$zip_name" -@)
 strip-nondeterminism -t zip -T "$SOURCE_DATE_EPOCH" "$out/$zip_name"
 
+# The per-user installer, from the zip's files. The product code changes with the version (so a
+# newer one replaces an older as a major upgrade), the package code with the commit; wixl's own
+# random package code and clock times are pinned afterwards.
+msi_name="Pomvane-$version-windows-x64.msi"
+rm -f "$out/$msi_name"
+read -r product_code package_code < <(python3 -c '
+import sys, uuid
+space = uuid.UUID("EDF3B584-DD90-48A7-9C4B-AA4586473725")  # the upgrade code
+print(str(uuid.uuid5(space, "product " + sys.argv[1])).upper(),
+      str(uuid.uuid5(space, "package " + sys.argv[2])).upper())' "$version" "$commit")
+(cd "$zip_dir" && wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
+  -D PackageCode="$package_code" -o "$out/$msi_name" "$src/packaging/windows/pomvane.wxs")
+python3 "$src/tools/msi_pin.py" "$out/$msi_name" --package-code "{$package_code}" \
+  --time "$SOURCE_DATE_EPOCH"
+
 # The package: cmake's install rules into the package's root, then what Debian asks of every
 # package (its copyright, its changelog, compressed manual pages, md5sums), with Depends worked
 # out by dpkg-shlibdeps and the control file written by dpkg-gencontrol.
@@ -114,6 +130,6 @@ mkdir -p "$pkg/DEBIAN"
 )
 dpkg-deb --root-owner-group -Zxz --build "$pkg" "$out/$deb_name" >/dev/null
 
-(cd "$out" && sha256sum "$zip_name" "$deb_name" >SHA256SUMS)
+(cd "$out" && sha256sum "$zip_name" "$msi_name" "$deb_name" >SHA256SUMS)
 echo "dist: in $out"
 cat "$out/SHA256SUMS"
