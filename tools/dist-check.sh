@@ -193,4 +193,4 @@ HOME="$inst" XDG_DATA_HOME="$inst/data" make --no-print-directory uninstall >/de
   fail "make uninstall left or removed other files: $(files)"
 echo "make uninstall removed them, and only them"
 
-step "passed: $(cd "$a/out" && ls Pomvane-*.zip pomvane_*.deb | tr '\n' ' ')"
+step "passed: $(cd "$a/out" && ls Pomvane-*.zip Pomvane-*.msi pomvane_*.deb | tr '\n' ' ')"
