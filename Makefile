@@ -1,7 +1,6 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine install uninstall build bench latency fuzz format clean bootstrap \
-	dist dist-check dist-bootstrap
+.PHONY: test run run-wine install build bench latency fuzz format clean bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -29,6 +28,7 @@ install: bootstrap
 	cmake --install build/linux --prefix $(HOME)/.local --strip
 
 # cmake ends install_manifest.txt without a newline: its last name counts too.
+.PHONY: uninstall
 uninstall:
 	@test -f build/linux/install_manifest.txt || \
 	  { echo "uninstall: nothing installed from this tree (build/linux/install_manifest.txt)" >&2; exit 1; }
@@ -51,6 +51,7 @@ latency: bootstrap
 # from HEAD.
 # dist-check builds them twice more in other folders, compares the bytes, runs lintian, and
 # installs, starts and removes the package on this machine (as root).
+.PHONY: dist dist-check dist-bootstrap
 DIST_PACKAGES := dpkg-dev lintian zip unzip strip-nondeterminism msitools wixl
 dist-bootstrap: bootstrap
 	@tools/bootstrap.sh $(DIST_PACKAGES)
