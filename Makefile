@@ -16,11 +16,24 @@ run: bootstrap
 run-wine:
 	@tools/run.sh
 
-# The Linux program, its desktop entry and icons into ~/.local; AUTOSTART=1 adds the autostart
-# entry.
+# The Linux program into ~/.local/bin, its desktop entry, icons and manual page where the desktop
+# looks for the user's own ($XDG_DATA_HOME, ~/.local/share without it); AUTOSTART=1 adds the
+# autostart entry. cmake lists what it installed in install_manifest.txt; uninstall removes
+# exactly those files.
+DATA_HOME := $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
 install: bootstrap
-	cmake --preset linux -DPOMVANE_AUTOSTART=$(if $(AUTOSTART),ON,OFF) && cmake --build --preset linux --target pomvane
+	cmake --preset linux -DPOMVANE_AUTOSTART=$(if $(AUTOSTART),ON,OFF) \
+	  -DCMAKE_INSTALL_DATADIR="$(DATA_HOME)" -DCMAKE_INSTALL_MANDIR="$(DATA_HOME)/man" \
+	  && cmake --build --preset linux --target pomvane
 	cmake --install build/linux --prefix $(HOME)/.local --strip
+
+# cmake ends install_manifest.txt without a newline: its last name counts too.
+.PHONY: uninstall
+uninstall:
+	@test -f build/linux/install_manifest.txt || \
+	  { echo "uninstall: nothing installed from this tree (build/linux/install_manifest.txt)" >&2; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv -- "$$f"; done < build/linux/install_manifest.txt
+	@rm build/linux/install_manifest.txt
 
 build: bootstrap
 	cmake --preset linux && cmake --build --preset linux
@@ -39,6 +52,21 @@ N ?= 10
 LOAD ?= 0
 soak: bootstrap
 	@N=$(N) LOAD=$(LOAD) tools/soak.sh
+
+# Releases: the Windows zip and installer, the Debian package and their SHA256SUMS into dist/,
+# from HEAD.
+# dist-check builds them twice more in other folders, compares the bytes, runs lintian, and
+# installs, starts and removes the package on this machine (as root).
+.PHONY: dist dist-check dist-bootstrap
+DIST_PACKAGES := dpkg-dev lintian zip unzip strip-nondeterminism msitools wixl
+dist-bootstrap: bootstrap
+	@tools/bootstrap.sh $(DIST_PACKAGES)
+
+dist: dist-bootstrap
+	@nice -n 10 tools/dist.sh
+
+dist-check: dist-bootstrap
+	@tools/dist-check.sh
 
 fuzz: bootstrap
 	@tools/fuzz.sh

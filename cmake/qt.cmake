@@ -4,11 +4,20 @@ set(CMAKE_AUTORCC ON)
 list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "src/\\1/qt/*.cpp" OUTPUT_VARIABLE qt_globs)
 file(GLOB POMVANE_QT_SOURCES CONFIGURE_DEPENDS ${qt_globs})
 list(FILTER POMVANE_QT_SOURCES EXCLUDE REGEX "/shell/qt/main\\.cpp$")
-add_library(pomvane_qt STATIC ${POMVANE_QT_SOURCES} src/ui/qt/pomvane.qrc)
+add_library(pomvane_qt STATIC ${POMVANE_QT_SOURCES})
 target_link_libraries(pomvane_qt PUBLIC pomvane_core Qt6::Widgets)
 
-add_executable(pomvane src/shell/qt/main.cpp)
+# The icons go into the program itself: compiled into the static library, nothing referred to
+# their registration, so the linker dropped it and the program had no icon.
+add_executable(pomvane src/shell/qt/main.cpp src/ui/qt/pomvane.qrc)
 target_link_libraries(pomvane PRIVATE pomvane_qt)
+
+# --version and --help answer before Qt starts: no display, exit status 0, and the version is
+# the project's, the same the Windows lane checks in the .exe's resource and manifest.
+add_test(NAME pomvane_version_and_help
+         COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                 ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:pomvane> -DVERSION=${PROJECT_VERSION}
+                 -P ${PROJECT_SOURCE_DIR}/cmake/check_version.cmake)
 
 # Offscreen widget tests and the adapters' tests, in one executable with its own main.
 list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/tests/\\1/qt/*.cpp"
@@ -26,8 +35,9 @@ add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_na
 set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
   ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>")
 
-# `make install`: into ~/.local unless told otherwise, so no root is needed. The autostart entry
-# is installed only when asked for (-DPOMVANE_AUTOSTART=ON).
+# `make install`: into ~/.local unless told otherwise, so no root is needed; the Makefile points
+# the data files at $XDG_DATA_HOME. The package installs the same files under /usr (tools/dist.sh).
+# The autostart entry is installed only when asked for (-DPOMVANE_AUTOSTART=ON).
 if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
   set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Install prefix" FORCE)
 endif()
@@ -35,7 +45,10 @@ option(POMVANE_AUTOSTART "Install an autostart entry for the desktop session" OF
 include(GNUInstallDirs)
 install(TARGETS pomvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-foreach(size 16 20 24 32 48 256)
+install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Only sizes the hicolor theme has folders for: a theme never looks in 20x20, so the 20 pixel
+# drawing is installed as 22x22 with a clear pixel around it (tools/make_icon.py).
+foreach(size 16 22 24 32 48 256)
   install(FILES ${PROJECT_SOURCE_DIR}/src/ui/qt/icons/${size}x${size}/apps/pomvane.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

@@ -14,9 +14,23 @@ add_library(pomvane_win32 STATIC ${POMVANE_WIN32_SOURCES})
 target_link_libraries(pomvane_win32 PUBLIC pomvane_core user32 gdi32 comctl32 shell32 ole32 uuid)
 
 file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32/*.rc)
+# The manifest carries the project's version; windres finds it, like the icon, on the include path.
+configure_file(${PROJECT_SOURCE_DIR}/src/ui/win32/pomvane.manifest.in
+               ${CMAKE_BINARY_DIR}/generated/pomvane.manifest @ONLY)
 add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp ${POMVANE_RESOURCES})
 target_link_libraries(Pomvane PRIVATE pomvane_win32)
 target_link_options(Pomvane PRIVATE -municode)
+target_include_directories(Pomvane PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/win32
+                                           ${CMAKE_BINARY_DIR}/generated)
+set_property(SOURCE ${POMVANE_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
+             ${CMAKE_BINARY_DIR}/generated/pomvane.manifest
+             ${CMAKE_BINARY_DIR}/generated/base/program_version.h)
+
+# The built program must carry that version in its resource and manifest, and import only
+# system DLLs: read from the .exe itself, no Wine needed.
+add_test(NAME exe_version_and_imports
+         COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/pe_check.py --version ${PROJECT_VERSION}
+                 $<TARGET_FILE:Pomvane>)
 
 # Programs the footprint measurements compare with.
 file(GLOB benches CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/win32/*.cpp)

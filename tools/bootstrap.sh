@@ -13,6 +13,8 @@ packages=(
   icewm x11vnc novnc websockify x11-utils
   qt6-base-dev
 )
+# Callers may ask for more, as `make dist` asks for the release tools.
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -11,7 +11,9 @@ up are rendered from the shapes in shade().
 
 Standard library only; run `python3 tools/make_icon.py src/ui/win32/pomvane.ico`.
 `--png-dir DIR` also writes each size as a PNG in the freedesktop icon theme layout
-(DIR/16x16/apps/pomvane.png ...), for the Linux program and its desktop entry.
+(DIR/16x16/apps/pomvane.png ...), for the Linux program and its desktop entry, and a 22 pixel
+one: the hicolor theme has 22 pixels, not 20 (no theme looks 20 up), and the 20 pixel drawing
+with a transparent pixel around it keeps the drawn pixels where scaling would smudge them.
 `--preview DIR` also writes DIR/icon-16.png (16 px image enlarged 16x) and DIR/icon-sizes.png
 (16 to 48 px side by side, at 1x on a dark and a light strip, and enlarged 8x).
 """
@@ -282,8 +284,18 @@ def write_previews(directory, rendered):
         f.write(png_image(rows))
 
 
+def pad(rows, n):
+    """The image with n transparent pixels on every side."""
+    clear = (0, 0, 0, 0)
+    width = len(rows[0]) + 2 * n
+    return ([[clear] * width for _ in range(n)] + [[clear] * n + row + [clear] * n for row in rows]
+            + [[clear] * width for _ in range(n)])
+
+
 def write_theme_pngs(directory, rendered):
-    for s, rows in rendered.items():
+    images = dict(rendered)
+    images[22] = pad(rendered[20], 1)
+    for s, rows in sorted(images.items()):
         folder = os.path.join(directory, f"{s}x{s}", "apps")
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "pomvane.png"), "wb") as f:

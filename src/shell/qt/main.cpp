@@ -1,8 +1,11 @@
 // The Linux program's entry point: wires the desktop's services to the start-up sequence and the
-// main window. Command-line arguments are not read (Qt's own, like -platform, still are).
+// main window. Its own options (--version, --help) are answered before anything else starts;
+// Qt reads its own, like -platform.
+#include <cstdio>
 #include <memory>
 
 #include "base/qt/sleep_std.h"
+#include "shell/command_line.h"
 #include "shell/data_folder.h"
 #include "shell/qt/application_qt.h"
 #include "shell/qt/instance_lock.h"
@@ -18,6 +21,14 @@
 
 int main(int argc, char** argv) {
     using namespace pomvane;
+
+    // Before the application object and the single-instance lock: these answer without a
+    // display, and also while another instance runs.
+    switch (ParseCommandLine(argc, argv)) {
+        case CommandLineAction::ShowVersion: std::fputs(VersionText().c_str(), stdout); return 0;
+        case CommandLineAction::ShowHelp: std::fputs(HelpText().c_str(), stdout); return 0;
+        case CommandLineAction::Run: break;
+    }
 
     XdgConfigFolder shellFolders;
     StdFolders folders;

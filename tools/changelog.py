@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Turns CHANGES.md into the Debian package's changelog, so the two never disagree.
+
+CHANGES.md holds one section per version, newest first, headed `## 1.1.0 (2026-12-17)`, each a
+list of `- ` items that may go on over indented lines. Every section becomes one changelog entry
+dated at noon UTC of its day (the day is all CHANGES.md records).
+
+`tools/changelog.py CHANGES.md --package pomvane --maintainer "Name <address>"` prints it.
+"""
+import argparse
+import datetime
+import re
+import sys
+import textwrap
+
+HEADING = re.compile(r"^## (\d+\.\d+\.\d+) \((\d{4}-\d{2}-\d{2})\)$")
+
+
+def sections(text):
+    """(version, date, [item, ...]) per version, in the file's order."""
+    found = []
+    for line in text.splitlines():
+        heading = HEADING.match(line)
+        if heading:
+            found.append((heading.group(1), heading.group(2), []))
+        elif line.startswith("## "):
+            raise ValueError(f"a version heading must read '## 1.2.3 (YYYY-MM-DD)': {line!r}")
+        elif found and line.startswith("- "):
+            found[-1][2].append(line[2:].strip())
+        elif found and found[-1][2] and line.startswith("  ") and line.strip():
+            found[-1][2][-1] += " " + line.strip()
+    return found
+
+
+def changelog(text, package, maintainer):
+    entries = []
+    for version, day, items in sections(text):
+        if not items:
+            raise ValueError(f"version {version} lists no changes")
+        date = datetime.datetime.strptime(day, "%Y-%m-%d").replace(
+            hour=12, tzinfo=datetime.timezone.utc)
+        body = "\n".join(textwrap.fill(item.replace("`", ""), width=78, initial_indent="  * ",
+                                       subsequent_indent="    ", break_on_hyphens=False)
+                         for item in items)
+        entries.append(f"{package} ({version}) unstable; urgency=medium\n\n{body}\n\n"
+                       f" -- {maintainer}  {date.strftime('%a, %d %b %Y %H:%M:%S +0000')}\n")
+    if not entries:
+        raise ValueError("no version sections found")
+    return "\n".join(entries)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="CHANGES.md as a Debian changelog")
+    parser.add_argument("changes")
+    parser.add_argument("--package", required=True)
+    parser.add_argument("--maintainer", required=True)
+    args = parser.parse_args()
+    with open(args.changes, encoding="utf-8") as f:
+        sys.stdout.write(changelog(f.read(), args.package, args.maintainer))
+
+
+if __name__ == "__main__":
+    main()
