@@ -3,13 +3,12 @@ set(CMAKE_AUTORCC ON)
 
 list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "src/\\1/qt/*.cpp" OUTPUT_VARIABLE qt_globs)
 file(GLOB POMVANE_QT_SOURCES CONFIGURE_DEPENDS ${qt_globs})
-list(FILTER POMVANE_QT_SOURCES EXCLUDE REGEX "/shell/qt/main\\.cpp$")
 add_library(pomvane_qt STATIC ${POMVANE_QT_SOURCES})
 target_link_libraries(pomvane_qt PUBLIC pomvane_core Qt6::Widgets)
 
 # The icons go into the program itself: compiled into the static library, nothing referred to
 # their registration, so the linker dropped it and the program had no icon.
-add_executable(pomvane src/shell/qt/main.cpp src/ui/qt/pomvane.qrc)
+add_executable(pomvane src/app/qt/main.cpp src/ui/qt/pomvane.qrc)
 target_link_libraries(pomvane PRIVATE pomvane_qt)
 
 # --version and --help answer before Qt starts: no display, exit status 0, and the version is

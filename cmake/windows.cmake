@@ -9,7 +9,6 @@ add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s
 
 list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/src/\\1/win32/*.cpp" OUTPUT_VARIABLE win32_globs)
 file(GLOB POMVANE_WIN32_SOURCES CONFIGURE_DEPENDS ${win32_globs})
-list(FILTER POMVANE_WIN32_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(pomvane_win32 STATIC ${POMVANE_WIN32_SOURCES})
 target_link_libraries(pomvane_win32 PUBLIC pomvane_core user32 gdi32 comctl32 shell32 ole32 uuid)
 
@@ -17,7 +16,7 @@ file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32
 # The manifest carries the project's version; windres finds it, like the icon, on the include path.
 configure_file(${PROJECT_SOURCE_DIR}/src/ui/win32/pomvane.manifest.in
                ${CMAKE_BINARY_DIR}/generated/pomvane.manifest @ONLY)
-add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/shell/win32/main.cpp ${POMVANE_RESOURCES})
+add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/app/win32/main.cpp ${POMVANE_RESOURCES})
 target_link_libraries(Pomvane PRIVATE pomvane_win32)
 target_link_options(Pomvane PRIVATE -municode)
 target_include_directories(Pomvane PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/win32
