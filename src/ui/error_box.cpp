@@ -5,7 +5,11 @@
 namespace pomvane {
 
 void ShowPlatformError(ErrorBoxPort& errorBox, const PlatformError& error) {
-    errorBox.ShowErrorBox(ErrorBoxText(error.Message()), kProgramName);
+    ShowErrorText(errorBox, error.Message());
+}
+
+void ShowErrorText(ErrorBoxPort& errorBox, const std::u16string& message) {
+    errorBox.ShowErrorBox(ErrorBoxText(message), kProgramName);
 }
 
 }  // namespace pomvane

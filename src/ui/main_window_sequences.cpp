@@ -15,22 +15,6 @@ RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
     return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
 }
 
-namespace {
-
-// Runs the steps; a platform error ends them where it was thrown and is shown.
-template <typename Steps>
-bool RunShowingErrors(ErrorBoxPort& errorBox, Steps steps) {
-    try {
-        steps();
-        return true;
-    } catch (const PlatformError& error) {
-        ShowPlatformError(errorBox, error);
-        return false;
-    }
-}
-
-}  // namespace
-
 RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount) {
     if (rowCount <= kFixedRows) return RuleFileWrite::kNone;
     switch (state) {
@@ -47,7 +31,7 @@ MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& e
     : table_(table), errorBox_(errorBox) {}
 
 void MainWindowSequences::FormCreate(CreationSteps& steps) {
-    RunShowingErrors(errorBox_, [&] {
+    ReportErrors(errorBox_, [&] {
         steps.CreateTaskbarList();
         steps.UseMenuFontFace();
         steps.SetGridShape();
@@ -62,7 +46,7 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
 }
 
 bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
-    return RunShowingErrors(errorBox_, [&] {
+    return ReportErrors(errorBox_, [&] {
         steps.RemoveTaskbarButton();
         // Unless this run wrote or read the file in its own form, what is on disk now counts: a
         // file absent at the load may have been made since, and one to be kept may be gone.
@@ -74,11 +58,20 @@ bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
                 state = RuleFileState::kNotLoaded;
             }
         }
-        const RuleFileWrite write =
-            DecideRuleFileWrite(state, AllRows() != rowsAfterCreation_, table_.RowCount());
+        const bool changed = AllRows() != rowsAfterCreation_;
+        const RuleFileWrite write = DecideRuleFileWrite(state, changed, table_.RowCount());
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
         if (write != RuleFileWrite::kNone) {
-            steps.WriteRules();
+            try {
+                steps.WriteRules();
+            } catch (const PlatformError&) {
+                // A file the user made read-only, say, would otherwise keep the program from
+                // ever ending. The table is what was read, so the file still holds every rule
+                // and there is nothing to report; a changed table keeps the window and the box.
+                if (changed) throw;
+                steps.WriteSettings();
+                return;
+            }
             // The file now holds this table in the program's own form; should a later step keep
             // the window open, the next close must not take this file for the old one and back
             // it up over the real copy.

@@ -130,11 +130,21 @@ TEST(FormCloseQuery, AFailingStepEndsTheSequenceThereAndKeepsTheWindowOpen) {
     for (const std::string& failing : kClosingWithRules) {
         Fixture f;
         f.Create();
+        f.table.SetCell(kReplaceColumn, 1, u"changed by the user");
         f.window.throwAt = failing;
         EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
         EXPECT_EQ(f.window.steps, Prefix(kClosingWithRules, failing));
         EXPECT_EQ(f.errorBoxes.shown, (std::vector<std::u16string>{kShownError}));
     }
+}
+
+TEST(FormCloseQuery, ARuleFileThatCannotTakeAnUnchangedTableDoesNotKeepTheWindowOpen) {
+    Fixture f;
+    f.Create();
+    f.window.throwAt = "WriteRules";
+    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_EQ(f.window.steps, kClosingWithRules);
+    EXPECT_TRUE(f.errorBoxes.shown.empty());
 }
 
 struct WriteCase {

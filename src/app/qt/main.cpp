@@ -17,7 +17,7 @@
 #include "store/leftover_files.h"
 #include "store/qt/plain_utf8_code_page.h"
 #include "store/std_file_system.h"
-#include "ui/qt/rep_form_qt.h"
+#include "ui/qt/main_window_qt.h"
 
 int main(int argc, char** argv) {
     using namespace pomvane;
@@ -42,12 +42,17 @@ int main(int argc, char** argv) {
     ApplicationQt application(
         argc, argv, [&] { RemoveLeftoverTempFiles(files, UserDataDir()); },
         [&]() -> std::shared_ptr<void> {
-            auto window = std::make_shared<TRepForm>(
-                RepFormServices{UserDataDir(), files, ansi, screen, sleeper});
-            window->Create();
-            // Ended by a signal, the program closes as by its close box and keeps the rules.
+            auto window = std::make_shared<MainWindowQt>(
+                MainWindowServices{UserDataDir(), files, ansi, screen, sleeper});
+            // Ended by a signal, the program closes as by "終了" and keeps the rules; a signal
+            // while a start-up error box waits ends it without writing anything.
             termination =
-                std::make_unique<TerminationSignal>([raw = window.get()] { raw->Close(); });
+                std::make_unique<TerminationSignal>([raw = window.get()] { raw->RequestClose(); });
+            window->Create();
+            if (window->Ended()) {
+                termination.reset();
+                return nullptr;
+            }
             return window;
         });
     const int status = RunStartup(shellFolders, folders, locks, application);

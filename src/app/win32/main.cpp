@@ -17,7 +17,7 @@
 #include "store/leftover_files.h"
 #include "store/win32/ansi_code_page_win32.h"
 #include "store/win32/file_system_win32.h"
-#include "ui/win32/rep_form.h"
+#include "ui/win32/main_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace pomvane;
@@ -32,14 +32,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SleepWin32 sleeper;
 
     std::unique_ptr<ApplicationWindowWin32> applicationWindow;
-    std::unique_ptr<TRepForm> mainWindow;
+    std::unique_ptr<MainWindow> mainWindow;
     ApplicationWin32 application(
         instance, [&] { RemoveLeftoverTempFiles(files, UserDataDir()); },
         [&](HWND appWindow) -> HWND {
             applicationWindow = std::make_unique<ApplicationWindowWin32>(appWindow);
-            mainWindow = std::make_unique<TRepForm>(
-                RepFormServices{instance, appWindow, UserDataDir(), files, ansi, screen,
-                                taskbarLists, *applicationWindow, sleeper});
+            mainWindow = std::make_unique<MainWindow>(
+                MainWindowServices{instance, appWindow, UserDataDir(), files, ansi, screen,
+                                   taskbarLists, *applicationWindow, sleeper});
             return mainWindow->Create() ? mainWindow->Handle() : nullptr;
         });
     return RunStartup(shellFolders, folders, mutexes, application);

@@ -9,6 +9,7 @@
 
 #include "base/qt/qt_text.h"
 #include "rules/rule_table.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
@@ -26,15 +27,15 @@ constexpr int kGroupBoxInset = 2;
 
 struct ToolBarEntry {
     EditorButton button;
-    const char16_t* caption;
+    const std::u16string& caption;
     bool separatorAfter;
 };
 
-constexpr std::array<ToolBarEntry, 4> kButtons = {{
-    {EditorButton::kAdd, u"追加", false},
-    {EditorButton::kEdit, u"修正", false},
-    {EditorButton::kDel, u"削除", true},
-    {EditorButton::kClear, u"クリア", true},
+const std::array<ToolBarEntry, 4> kButtons = {{
+    {EditorButton::kAdd, kAddCaption, false},
+    {EditorButton::kEdit, kEditCaption, false},
+    {EditorButton::kDel, kDeleteCaption, true},
+    {EditorButton::kClear, kClearCaption, true},
 }};
 
 // The toolbar takes the focus as one control (its buttons never do, so a click leaves the focus

@@ -69,7 +69,7 @@ void RuleTableModel::Sync() {
     emit headerDataChanged(Qt::Horizontal, 0, kColCount - 1);
 }
 
-RuleGridQt::RuleGridQt(RuleTable& table, GridSelection& selection, QWidget* parent)
+RuleGridQt::RuleGridQt(const RuleTable& table, GridSelection& selection, QWidget* parent)
     : QTableView(parent), table_(table), selection_(selection), model_(table, this) {
     setObjectName("StringGrid");
     setModel(&model_);
@@ -89,11 +89,32 @@ RuleGridQt::RuleGridQt(RuleTable& table, GridSelection& selection, QWidget* pare
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(kFixedColumn, QHeaderView::Fixed);
-    // A double-click anywhere in the grid toggles the current row, the header included.
-    connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int) {
+    // A double-click anywhere in the grid toggles the current row, the header and its dividers
+    // included; widths change only by dragging, so the view's own sizing to the contents goes.
+    disconnect(header, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
+    auto toggle = [this](int) {
         selection_.DoubleClick();
         Refresh();
+    };
+    connect(header, &QHeaderView::sectionDoubleClicked, this, toggle);
+    connect(header, &QHeaderView::sectionHandleDoubleClicked, this, toggle);
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (!sizingColumn_ && col > kFixedColumn && onColumnResized_) onColumnResized_(col, width);
     });
+    verticalHeader()->setMinimumSectionSize(1);
+    FitRowsToFont();
+    SetColWidth(kFixedColumn, 1);
+}
+
+void RuleGridQt::FitRowsToFont() {
+    // Rows as tall as the font needs, as the Windows list view makes them, not the style's
+    // roomy default: the designed window then shows as many rules.
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void RuleGridQt::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitRowsToFont();
 }
 
 void RuleGridQt::Refresh() {
@@ -101,11 +122,11 @@ void RuleGridQt::Refresh() {
     ShowSelection();
 }
 
-int RuleGridQt::ColWidth(int col) const { return columnWidth(col); }
-
 void RuleGridQt::SetColWidth(int col, int width) {
     // Column 0 is 1 pixel wide whatever the caller asks, so the fixed column stays out of sight.
+    sizingColumn_ = true;
     setColumnWidth(col, col == kFixedColumn ? 1 : std::max(0, width));
+    sizingColumn_ = false;
 }
 
 void RuleGridQt::ShowSelection() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QTableView>
+#include <functional>
 
 #include "rules/rule_table.h"
 #include "ui/grid_selection.h"
@@ -34,12 +35,16 @@ private:
 // keyboard input to it instead of letting Qt select on its own. Cells are never edited in place.
 class RuleGridQt : public QTableView {
 public:
-    RuleGridQt(RuleTable& table, GridSelection& selection, QWidget* parent = nullptr);
+    RuleGridQt(const RuleTable& table, GridSelection& selection, QWidget* parent = nullptr);
 
     // Brings the view up to the table and the selection model.
     void Refresh();
-    int ColWidth(int col) const;
+    // Shows a kept column width; one of 0 or below shows the column as nothing.
     void SetColWidth(int col, int width);
+    // The user dragged a rule column to a new width.
+    void SetOnColumnResized(std::function<void(int column, int width)> onResized) {
+        onColumnResized_ = std::move(onResized);
+    }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -47,17 +52,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The table's row under a viewport point, clamped to the rows there are.
     int TableRowAt(int y) const;
     int TableColAt(int x) const;
     void ShowSelection();
+    void FitRowsToFont();
 
-    RuleTable& table_;
+    const RuleTable& table_;
     GridSelection& selection_;
     RuleTableModel model_;
     bool dragging_ = false;
+    // Set while the program sizes a column, so that only the user's drags are reported.
+    bool sizingColumn_ = false;
+    std::function<void(int, int)> onColumnResized_;
 };
 
 }  // namespace pomvane

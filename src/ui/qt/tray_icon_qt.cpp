@@ -1,17 +1,18 @@
 #include "ui/qt/tray_icon_qt.h"
 
 #include "base/qt/qt_text.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
 TrayIconQt::TrayIconQt(const QIcon& icon, Handlers handlers)
     : handlers_(std::move(handlers)), icon_(icon) {
     menu_.setObjectName("PopupMenu");
-    stop_ = menu_.addAction(ToQString(u"停止"));
+    stop_ = menu_.addAction(ToQString(kStopCaption));
     stop_->setObjectName("PPStop");
     stop_->setCheckable(true);  // toggles by itself; the engine reads it at every pass
     menu_.addSeparator()->setObjectName("N1");
-    close_ = menu_.addAction(ToQString(u"終了"));
+    close_ = menu_.addAction(ToQString(kQuitCaption));
     close_->setObjectName("PPClose");
     // Queued: the menu finishes closing before the window's closing sequence runs and the
     // program ends under it.

@@ -8,6 +8,7 @@
 #include "base/win32/dispatch.h"
 #include "base/win32/wide_text.h"
 #include "ui/win32/dpi.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
@@ -32,9 +33,9 @@ struct ToolButtonDef {
 };
 
 const ToolButtonDef kButtons[] = {
-    {EditorControls::kAddId, L"追加"},     {EditorControls::kEditId, L"修正"},
-    {EditorControls::kDelId, L"削除"},     {0, nullptr},  // separator
-    {EditorControls::kClearId, L"クリア"}, {0, nullptr},  // separator
+    {EditorControls::kAddId, Wide(kAddCaption)},     {EditorControls::kEditId, Wide(kEditCaption)},
+    {EditorControls::kDelId, Wide(kDeleteCaption)},  {0, nullptr},  // separator
+    {EditorControls::kClearId, Wide(kClearCaption)}, {0, nullptr},  // separator
 };
 
 constexpr UINT_PTR kSubclassId = 1;

@@ -33,7 +33,7 @@ bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 }  // namespace
 
-RuleGridView::RuleGridView(RuleTable& table, GridSelection& selection)
+RuleGridView::RuleGridView(const RuleTable& table, GridSelection& selection)
     : table_(table), selection_(selection) {}
 
 void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
@@ -246,6 +246,8 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                         changed.iItem < kColCount &&
                         changed.pitem->cxy != ScreenWidth(changed.iItem)) {
                         widths_[changed.iItem] = ColumnWidthKept(changed.pitem->cxy, dpi_);
+                        if (onColumnResized_)
+                            onColumnResized_(changed.iItem, widths_[changed.iItem]);
                     }
                 }
             }

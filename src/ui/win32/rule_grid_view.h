@@ -17,7 +17,7 @@ namespace pomvane {
 // selection model, and rows are painted selected from it.
 class RuleGridView {
 public:
-    RuleGridView(RuleTable& table, GridSelection& selection);
+    RuleGridView(const RuleTable& table, GridSelection& selection);
     RuleGridView(const RuleGridView&) = delete;
     RuleGridView& operator=(const RuleGridView&) = delete;
 
@@ -31,6 +31,10 @@ public:
 
     // Space and Delete pressed in the grid; the window gives them their meaning.
     void SetOnKey(std::function<void(EditorKey)> onKey) { onKey_ = std::move(onKey); }
+    // The user dragged a rule column to a new width, given as kept at 96 dpi.
+    void SetOnColumnResized(std::function<void(int column, int keptWidth)> onResized) {
+        onColumnResized_ = std::move(onResized);
+    }
 
     // Column widths as the grid keeps them, in pixels at 96 dpi: shown scaled to the window's
     // resolution, column 0 excepted, which stays one pixel. A width of 0 or below is kept as
@@ -51,7 +55,7 @@ private:
     void ShowCurrentRow();
     int ScreenWidth(int col) const;
 
-    RuleTable& table_;
+    const RuleTable& table_;
     GridSelection& selection_;
     HWND list_ = nullptr;
     HWND header_ = nullptr;
@@ -61,6 +65,7 @@ private:
     int dpi_ = 96;
     bool dragging_ = false;
     std::function<void(EditorKey)> onKey_;
+    std::function<void(int, int)> onColumnResized_;
 };
 
 }  // namespace pomvane

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "base/win32/unique_gdi.h"
+#include "base/win32/wide_text.h"
 #include "ui/win32/window_names.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
@@ -16,9 +18,6 @@ constexpr UINT kStopCommand = 1;
 constexpr UINT kCloseCommand = 2;
 constexpr UINT_PTR kRetryTimerId = 1;
 constexpr UINT kRetryIntervalMs = 500;
-
-const wchar_t kStopCaption[] = L"停止";
-const wchar_t kCloseCaption[] = L"終了";
 
 NOTIFYICONDATAW IconData(HWND hwnd) {
     NOTIFYICONDATAW data = {};
@@ -82,9 +81,9 @@ void TrayIcon::SetIcon(HICON icon) {
 void TrayIcon::ShowMenu() {
     UniqueMenu menu(CreatePopupMenu());
     AppendMenuW(menu.Get(), MF_STRING | (stopped_ ? MF_CHECKED : MF_UNCHECKED), kStopCommand,
-                kStopCaption);
+                Wide(kStopCaption));
     AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.Get(), MF_STRING, kCloseCommand, kCloseCaption);
+    AppendMenuW(menu.Get(), MF_STRING, kCloseCommand, Wide(kQuitCaption));
 
     POINT at;
     GetCursorPos(&at);

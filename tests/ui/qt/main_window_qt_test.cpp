@@ -1,4 +1,4 @@
-#include "ui/qt/rep_form_qt.h"
+#include "ui/qt/main_window_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "base/qt/qt_text.h"
 #include "base/qt/sleep_std.h"
@@ -25,6 +26,23 @@
 #include "store/std_file_system.h"
 
 namespace pomvane {
+
+// The pieces behind the window, as the tests look at them.
+struct MainWindowQtProbe {
+    explicit MainWindowQtProbe(MainWindowQt& window) : window_(window) {}
+    const RuleTable& Table() const { return window_.controller_.Table(); }
+    EditorControlsQt& Editor() { return *window_.editor_; }
+    RuleGridQt& Grid() { return *window_.grid_; }
+    TrayIconQt& Tray() { return *window_.tray_; }
+    QTimer& SettleTimer() { return window_.settleTimer_.Timer(); }
+    void Tick() { window_.controller_.OnTick(); }
+    void ClickIcon() { window_.controller_.OnIconClick(); }
+    void Close() { window_.controller_.OnCloseRequested(); }
+
+private:
+    MainWindowQt& window_;
+};
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,7 +59,7 @@ std::string RuleFileBytesOf(std::initializer_list<std::u16string> lines) {
 }
 
 // The real window on the offscreen platform, over a fresh data folder of real files.
-class RepFormTest : public ::testing::Test {
+class MainWindowQtTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -51,6 +69,7 @@ protected:
         QGuiApplication::clipboard()->clear();
     }
     void TearDown() override {
+        probe.reset();
         form.reset();
         std::error_code ignored;
         fs::remove_all(folder, ignored);
@@ -65,9 +84,10 @@ protected:
     }
 
     void Start() {
-        form = std::make_unique<TRepForm>(RepFormServices{DecodeUtf8Lenient(folder.string() + "/"),
-                                                          files, ansi, screen, sleeper});
+        form = std::make_unique<MainWindowQt>(MainWindowServices{
+            DecodeUtf8Lenient(folder.string() + "/"), files, ansi, screen, sleeper});
         form->Create();
+        probe.emplace(*form);
     }
 
     // Started and in front, as the user has it when typing.
@@ -87,21 +107,21 @@ protected:
         StartActive();
     }
 
-    std::u16string Cell(int col, int row) { return form->Table().Cells(col, row); }
+    std::u16string Cell(int col, int row) { return probe->Table().Cells(col, row); }
     std::array<bool, 4> Buttons() {
-        auto& editor = form->Editor();
+        auto& editor = probe->Editor();
         return {editor.Button(EditorButton::kAdd)->isEnabled(),
                 editor.Button(EditorButton::kEdit)->isEnabled(),
                 editor.Button(EditorButton::kDel)->isEnabled(),
                 editor.Button(EditorButton::kClear)->isEnabled()};
     }
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
-        RuleGridQt& grid = form->Grid();
+        RuleGridQt& grid = probe->Grid();
         const QRect cell = grid.visualRect(grid.model()->index(row - 1, 1));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
     }
     void DoubleClickRow(int row) {
-        RuleGridQt& grid = form->Grid();
+        RuleGridQt& grid = probe->Grid();
         const QPoint at = grid.visualRect(grid.model()->index(row - 1, 1)).center();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
@@ -119,7 +139,7 @@ protected:
             edit->insert(typed);
         }
     }
-    void Press(EditorButton button) { form->Editor().Button(button)->trigger(); }
+    void Press(EditorButton button) { probe->Editor().Button(button)->trigger(); }
     static std::u16string ClipboardText() {
         return FromQString(QGuiApplication::clipboard()->text());
     }
@@ -129,14 +149,15 @@ protected:
     PlainUtf8CodePage ansi;
     ScreenQt screen;
     SleepStd sleeper;
-    std::unique_ptr<TRepForm> form;
+    std::unique_ptr<MainWindowQt> form;
+    std::optional<MainWindowQtProbe> probe;
 };
 
-TEST_F(RepFormTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
+TEST_F(MainWindowQtTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     Start();
     EXPECT_EQ(form->windowTitle(), "Pomvane");
     EXPECT_EQ(form->geometry().size(), QSize(692, 267));
-    EditorControlsQt& editor = form->Editor();
+    EditorControlsQt& editor = probe->Editor();
     const std::array<std::u16string, 4> captions = {u"追加", u"修正", u"削除", u"クリア"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(FromQString(editor.Button(static_cast<EditorButton>(i))->text()), captions[i]);
@@ -153,7 +174,7 @@ TEST_F(RepFormTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EXPECT_EQ(FromQString(radios[2]->text()), u"途中");
     EXPECT_TRUE(radios[0]->isChecked());
 
-    RuleGridQt& grid = form->Grid();
+    RuleGridQt& grid = probe->Grid();
     EXPECT_EQ(grid.model()->rowCount(), 3);  // the header and three empty rows
     const std::array<std::u16string, 4> headers = {u"クリップボード文字列", u"置換後の文字列",
                                                    u"一致条件", u"有効/無効"};
@@ -167,7 +188,7 @@ TEST_F(RepFormTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EXPECT_EQ(FromQString(grid.toolTip()), u"ダブルクリックで有効/無効を切り替え");
     EXPECT_EQ(form->font().pixelSize(), 11);
 
-    TrayIconQt& tray = form->Tray();
+    TrayIconQt& tray = probe->Tray();
     const auto actions = tray.PopupMenu().actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(FromQString(actions[0]->text()), u"停止");
@@ -177,22 +198,22 @@ TEST_F(RepFormTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EXPECT_EQ(FromQString(actions[2]->text()), u"終了");
 }
 
-TEST_F(RepFormTest, WithoutANotificationAreaTheWindowShowsAtStart) {
+TEST_F(MainWindowQtTest, WithoutANotificationAreaTheWindowShowsAtStart) {
     // The offscreen platform has no notification area: hidden, the program would be out of reach.
     Start();
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(RepFormTest, EditorCommandsThroughTheRealControls) {
+TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Start();
-    EditorControlsQt& editor = form->Editor();
+    EditorControlsQt& editor = probe->Editor();
     Type(editor.EditClip(), u"abc");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
     Type(editor.EditRep(), u"X");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
     Press(EditorButton::kAdd);
-    EXPECT_EQ(form->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
-    EXPECT_EQ(form->Grid().model()->rowCount(), 4);
+    EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+    EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
 
     // A click on the second row makes it current; a middle rule goes in there.
     ClickRow(2);
@@ -202,13 +223,13 @@ TEST_F(RepFormTest, EditorCommandsThroughTheRealControls) {
     Type(editor.EditRep(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
     Press(EditorButton::kAdd);
-    EXPECT_EQ(form->Table().Rows(2),
+    EXPECT_EQ(probe->Table().Rows(2),
               (RuleTable::Fields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
 
     // Selecting a rule row enables taking it back and deleting; the last row never does.
     ClickRow(1);
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, true, true, true}));
-    ClickRow(form->Table().RowCount() - 1);
+    ClickRow(probe->Table().RowCount() - 1);
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
 
     // A double-click toggles the status of the row it lands on.
@@ -217,7 +238,7 @@ TEST_F(RepFormTest, EditorCommandsThroughTheRealControls) {
     DoubleClickRow(1);
     EXPECT_EQ(Cell(4, 1), u"有効");
     // On the header it toggles the current row, not the header.
-    QHeaderView* header = form->Grid().horizontalHeader();
+    QHeaderView* header = probe->Grid().horizontalHeader();
     const QPoint onHeader(header->sectionViewportPosition(1) + 20, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onHeader);
     EXPECT_EQ(Cell(4, 1), u"無効");
@@ -238,32 +259,32 @@ TEST_F(RepFormTest, EditorCommandsThroughTheRealControls) {
     ClickRow(2, Qt::ShiftModifier);
     Press(EditorButton::kDel);
     EXPECT_EQ(Cell(1, 1), u"");
-    EXPECT_EQ(form->Grid().selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(probe->Grid().selectionModel()->selectedRows().size(), 1);
 
     Press(EditorButton::kClear);
     EXPECT_TRUE(editor.EditClip()->text().isEmpty());
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
 }
 
-TEST_F(RepFormTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
+TEST_F(MainWindowQtTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
     Write("StringRep.csv",
           RuleFileBytesOf({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
     Start();
-    RuleGridQt& grid = form->Grid();
+    RuleGridQt& grid = probe->Grid();
     ClickRow(1);
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(form->Table().Row(), 2);
+    EXPECT_EQ(probe->Table().Row(), 2);
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(form->Table().Row(), 3);
+    EXPECT_EQ(probe->Table().Row(), 3);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
     QTest::keyClick(&grid, Qt::Key_Home);
-    EXPECT_EQ(form->Table().Row(), 1);
+    EXPECT_EQ(probe->Table().Row(), 1);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
 }
 
-TEST_F(RepFormTest, EscHidesTheWindowFromAnyControlAndTheIconBringsItBackReadyForTyping) {
+TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBackReadyForTyping) {
     StartActive();
-    EditorControlsQt& editor = form->Editor();
+    EditorControlsQt& editor = probe->Editor();
     EXPECT_EQ(form->focusWidget(), editor.EditClip());  // shown at start, ready for typing
     // The window's focus child is what gets the typing once the window is in front (the
     // offscreen platform does not activate a window shown again).
@@ -273,36 +294,42 @@ TEST_F(RepFormTest, EscHidesTheWindowFromAnyControlAndTheIconBringsItBackReadyFo
         {"replacement edit", editor.EditRep()},
         {"toolbar", editor.ToolBar()},
         {"condition", editor.RadioGroup()->findChildren<QRadioButton*>()[1]},
-        {"grid", &form->Grid()},
+        {"grid", &probe->Grid()},
     };
+    // The offscreen platform has no notification area, so the window goes to the taskbar, where
+    // it stays reachable, rather than out of sight.
     for (const auto& [name, place] : places) {
         SCOPED_TRACE(name);
         place->setFocus(Qt::TabFocusReason);
         Key(Qt::Key_Escape);
-        EXPECT_FALSE(form->isVisible());
-        form->ShowMainForm();
+        EXPECT_TRUE(form->isMinimized());
+        EXPECT_TRUE(form->isVisible());
+        probe->ClickIcon();
+        EXPECT_FALSE(form->isMinimized());
         EXPECT_TRUE(typingGoesTo(editor.EditClip()));
     }
 
-    // Minimised, too, it comes back with the focus in the find edit.
-    form->Grid().setFocus();
+    // Minimised by the window manager, it stays minimised, and comes back with the focus in the
+    // find edit.
+    probe->Grid().setFocus();
     form->setWindowState(Qt::WindowMinimized);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
-    form->ShowMainForm();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    probe->ClickIcon();
     EXPECT_TRUE(typingGoesTo(editor.EditClip()));
 
     // A click on the icon while the window is up leaves the focus where the user put it.
-    form->Grid().setFocus();
-    form->ShowMainForm();
-    EXPECT_TRUE(typingGoesTo(&form->Grid()));
+    probe->Grid().setFocus();
+    probe->ClickIcon();
+    EXPECT_TRUE(typingGoesTo(&probe->Grid()));
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(RepFormTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
+TEST_F(MainWindowQtTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
     for (bool inRep : {false, true}) {
         SCOPED_TRACE(inRep ? "replacement edit" : "find edit");
         StartActive();
-        EditorControlsQt& editor = form->Editor();
+        EditorControlsQt& editor = probe->Editor();
         QLineEdit* edit = inRep ? editor.EditRep() : editor.EditClip();
         Type(editor.EditClip(), u"abc");
         edit->setFocus();
@@ -311,16 +338,17 @@ TEST_F(RepFormTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
         Type(editor.EditRep(), u"X");
         edit->setFocus();
         Key(inRep ? Qt::Key_Enter : Qt::Key_Return);  // the keypad's Enter as well
-        EXPECT_EQ(form->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
-        EXPECT_EQ(form->Grid().model()->rowCount(), 4);
+        EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+        EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
         EXPECT_TRUE(form->isVisible());
+        probe.reset();
         form.reset();
     }
 }
 
-TEST_F(RepFormTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesTheSelection) {
+TEST_F(MainWindowQtTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesTheSelection) {
     StartWithThreeRules();
-    RuleGridQt& grid = form->Grid();
+    RuleGridQt& grid = probe->Grid();
     ClickRow(2);
     Key(Qt::Key_Space);
     EXPECT_EQ(Cell(4, 2), u"無効");
@@ -340,16 +368,16 @@ TEST_F(RepFormTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesTheSelec
     EXPECT_EQ(Cell(1, 1), u"c");
     EXPECT_EQ(grid.model()->rowCount(), 2);
     ClickRow(2);
-    ASSERT_FALSE(form->Editor().Button(EditorButton::kDel)->isEnabled());
+    ASSERT_FALSE(probe->Editor().Button(EditorButton::kDel)->isEnabled());
     Key(Qt::Key_Delete);
     EXPECT_EQ(grid.model()->rowCount(), 2);
     EXPECT_EQ(Cell(1, 1), u"c");
     EXPECT_EQ(&grid, form->focusWidget());
 }
 
-TEST_F(RepFormTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnterPressIt) {
+TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnterPressIt) {
     StartWithThreeRules();
-    EditorControlsQt& editor = form->Editor();
+    EditorControlsQt& editor = probe->Editor();
     QToolBar* toolBar = editor.ToolBar();
     auto markedButton = [&]() -> std::optional<EditorButton> {
         if (!editor.FocusMark()->isVisible()) return std::nullopt;
@@ -413,54 +441,57 @@ TEST_F(RepFormTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnt
     EXPECT_FALSE(editor.FocusMark()->isVisible());
 }
 
-TEST_F(RepFormTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
+TEST_F(MainWindowQtTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
     Write("StringRep.csv", RuleFileBytesOf({u",abc,X,完全,有効", u",株式会社,(株),途中,有効"}));
     Start();
     QClipboard* clipboard = QGuiApplication::clipboard();
 
     clipboard->setText("abc");
     // The change notification arms the short settle timer, whose expiry runs the tick.
-    EXPECT_TRUE(form->SettleTimer().isActive());
-    EXPECT_EQ(form->SettleTimer().interval(), kSelectionSettleMs);
+    EXPECT_TRUE(probe->SettleTimer().isActive());
+    EXPECT_EQ(probe->SettleTimer().interval(), kSelectionSettleMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ClipboardText() == u"X"; }));
 
     clipboard->setText(ToQString(u"アルデル株式会社です"));
-    form->TimerTimer();
+    probe->Tick();
     EXPECT_EQ(ClipboardText(), u"アルデル(株)です");
 
     auto* secret = new QMimeData;
     secret->setText("abc");
     secret->setData(kPasswordManagerHintType, kPasswordManagerSecret);
     clipboard->setMimeData(secret);
-    form->TimerTimer();
+    probe->Tick();
     EXPECT_EQ(ClipboardText(), u"abc");
-    EXPECT_EQ(form->Engine().MClip, u"abc");  // taken as seen
     EXPECT_TRUE(IsPasswordManagerSecret(clipboard->mimeData()));
+    // Taken as seen: the same text, no longer secret, is not new.
+    clipboard->setText("abc");
+    probe->Tick();
+    EXPECT_EQ(ClipboardText(), u"abc");
 
     // "停止" pauses rewriting; text that arrived meanwhile counts as seen once it is cleared.
-    QAction* stop = form->Tray().PopupMenu().actions()[0];
+    QAction* stop = probe->Tray().PopupMenu().actions()[0];
     stop->trigger();
     clipboard->setText(ToQString(u"株式会社abc"));
-    form->TimerTimer();
+    probe->Tick();
     clipboard->setText("abc");
-    form->TimerTimer();
+    probe->Tick();
     EXPECT_EQ(ClipboardText(), u"abc");
     stop->trigger();
-    form->TimerTimer();
+    probe->Tick();
     EXPECT_EQ(ClipboardText(), u"abc");
     clipboard->setText(ToQString(u"アルデル株式会社"));
-    form->TimerTimer();
+    probe->Tick();
     EXPECT_EQ(ClipboardText(), u"アルデル(株)");
 }
 
-TEST_F(RepFormTest, ClosingWritesBothFilesInTheWindowsFormats) {
+TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     Start();
-    Type(form->Editor().EditClip(), u"a");
-    Type(form->Editor().EditRep(), u"b");
+    Type(probe->Editor().EditClip(), u"a");
+    Type(probe->Editor().EditRep(), u"b");
     Press(EditorButton::kAdd);
-    form->Grid().setColumnWidth(3, 120);
-    form->Close();
-    EXPECT_TRUE(form->Closed());
+    probe->Grid().setColumnWidth(3, 120);
+    probe->Close();
+    EXPECT_TRUE(form->Ended());
     EXPECT_EQ(Read("StringRep.csv"),
               RuleFileBytesOf({u",a,b,完全,有効", u",,,,", u",,,,", u",,,,"}));
     const std::string ini = Read("Pomvane.ini");
@@ -471,13 +502,14 @@ TEST_F(RepFormTest, ClosingWritesBothFilesInTheWindowsFormats) {
         << ini;
 
     // The next start reads them back.
+    probe.reset();
     form.reset();
     Start();
-    EXPECT_EQ(form->Table().Rows(1), (RuleTable::Fields{u" ", u"a", u"b", u"完全", u"有効"}));
-    EXPECT_EQ(form->Grid().columnWidth(3), 120);
+    EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u" ", u"a", u"b", u"完全", u"有効"}));
+    EXPECT_EQ(probe->Grid().columnWidth(3), 120);
 }
 
-TEST_F(RepFormTest, AnUnreadableRuleFileIsShownAndNeverWrittenOver) {
+TEST_F(MainWindowQtTest, AnUnreadableRuleFileIsShownAndNeverWrittenOver) {
     const std::string broken = "\xEF\xBB\xBF,abc,X,\xFF\xFE,\r\n";
     Write("StringRep.csv", broken);
     QString caption;
@@ -496,7 +528,7 @@ TEST_F(RepFormTest, AnUnreadableRuleFileIsShownAndNeverWrittenOver) {
     EXPECT_EQ(caption, "Pomvane");
     EXPECT_EQ(FromQString(text),
               u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません.");
-    form->Close();
+    probe->Close();
     EXPECT_EQ(Read("StringRep.csv"), broken);
     EXPECT_FALSE(fs::exists(folder / "StringRep.csv.bak"));
 }

@@ -1,0 +1,239 @@
+#include "ui/main_window_controller.h"
+
+#include <utility>
+
+#include "base/scoped_flag.h"
+#include "store/rule_file.h"
+#include "ui/tray_behaviour.h"
+#include "ui/usable_sizes.h"
+
+namespace pomvane {
+
+MainWindowController::MainWindowController(Services services, MainWindowView& view,
+                                           EditorViewPort& editor)
+    : services_(std::move(services)),
+      view_(view),
+      commands_(table_, selection_, editor),
+      engine_(table_, services_.clipboard, services_.sleeper,
+              RewriteEngine::Inputs{[this] { return view_.Stopped(); },
+                                    [](int index) { return kConditionLabels[index]; }}),
+      settle_(
+          services_.settleTimer, [this] { OnTick(); }, services_.settleMs) {
+    selection_.SetOnSelectCell(
+        [this](int col, int row) { commands_.StringGridSelectCell(col, row); });
+    selection_.SetOnDblClick([this] { commands_.StringGridDblClick(); });
+}
+
+void MainWindowController::Start() {
+    {
+        ScopedFlag starting(starting_);
+        sequences_.FormCreate(*this);
+    }
+    if (ended_) return;
+    view_.ShowRules();
+    // Without its icon the program could be neither reached nor ended: the window shows instead.
+    if (!TrayIconStartup() && view_.HasNotificationArea()) return;
+    OnIconClick();
+}
+
+// ---- input ----------------------------------------------------------------------------------
+
+void MainWindowController::OnTick() {
+    // The guard spans the tick's error box too, so that ticks falling due meanwhile are dropped
+    // rather than stacked up behind the box.
+    if (inTick_ || ended_) return;
+    ScopedFlag guard(inTick_);
+    ReportErrors(view_, [this] { engine_.TimerTimer(); });
+}
+
+void MainWindowController::OnButton(EditorButton button) {
+    switch (button) {
+        case EditorButton::kAdd: commands_.TBAddClick(); break;
+        case EditorButton::kEdit: commands_.TBEditClick(); break;
+        case EditorButton::kDel: commands_.TBDelClick(); break;
+        case EditorButton::kClear: commands_.TBClearClick(); break;
+    }
+    view_.ShowRules();
+}
+
+void MainWindowController::OnEditChanged() { commands_.EditRepChange(); }
+
+bool MainWindowController::OnKey(KeyFocus focus, EditorKey key) {
+    const KeyCommand command = CommandForKey(focus, key);
+    switch (command) {
+        case KeyCommand::kNone: return false;
+        case KeyCommand::kHideWindow: HideWindow(); return true;
+        case KeyCommand::kFocusPreviousButton: view_.MoveButtonFocus(-1); return true;
+        case KeyCommand::kFocusNextButton: view_.MoveButtonFocus(+1); return true;
+        default:
+            if (RunEditorKeyCommand(command, commands_, view_.FocusedButton())) view_.ShowRules();
+            return true;
+    }
+}
+
+void MainWindowController::OnColumnResized(int column, int keptWidth) {
+    if (column > kFixedColumn && column < kColCount) columnWidths_[column] = keptWidth;
+}
+
+void MainWindowController::OnIconClick() {
+    // Coming back from hidden or minimised, the window is ready for typing a rule: the focus is
+    // in the find edit. Already on screen, it only comes to the front and the focus stays where
+    // the user left it.
+    const bool comingBack = !view_.IsShown() || view_.IsMinimised();
+    if (view_.IsMinimised()) {
+        view_.Restore();
+    } else if (!view_.IsShown()) {
+        view_.Show(openMaximised_);
+        openMaximised_ = false;
+    }
+    view_.BringToFront();
+    if (comingBack) view_.FocusFindEdit();
+}
+
+bool MainWindowController::OnMinimised() {
+    if (!view_.HasNotificationArea()) return false;
+    view_.Hide();
+    return true;
+}
+
+void MainWindowController::HideWindow() {
+    if (!view_.IsShown()) return;
+    // Without the icon a hidden window could never come back: it goes to the taskbar instead.
+    if (view_.HasNotificationArea()) {
+        view_.Hide();
+    } else if (!view_.IsMinimised()) {
+        view_.Minimise();
+    }
+}
+
+void MainWindowController::OnCloseRequested() {
+    if (ended_ || !RunClosing()) return;
+    ended_ = true;
+    view_.EndProgram();
+}
+
+bool MainWindowController::OnSessionEnding() { return ended_ || RunClosing(); }
+
+void MainWindowController::OnSessionEnded() {
+    if (ended_) return;
+    ended_ = true;
+    view_.EndProgram();
+}
+
+bool MainWindowController::RunClosing() {
+    // Nothing was read yet, so nothing of the user's can be lost, and a write now would put an
+    // empty table over rules that were never loaded.
+    if (starting_) return true;
+    return sequences_.FormCloseQuery(*this);
+}
+
+// ---- creation steps -------------------------------------------------------------------------
+
+void MainWindowController::CreateTaskbarList() { view_.PrepareTaskbar(); }
+
+void MainWindowController::UseMenuFontFace() { view_.UseMenuFont(); }
+
+void MainWindowController::SetGridShape() {
+    table_.SetRowCount(4);
+    view_.ShowRules();
+}
+
+void MainWindowController::SetInitialColWidths() {
+    columnWidths_ = kInitialColumnWidths;
+    for (int col = kFindColumn; col < kColCount; ++col)
+        view_.ShowColumnWidth(col, columnWidths_[col]);
+}
+
+void MainWindowController::SetHeaderTexts() {
+    table_.AssignRow(0, RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
+    view_.ShowRules();
+}
+
+void MainWindowController::ReadSettings() {
+    const OuterSize designed = view_.DesignedSize();
+    const Box bounds = view_.NormalBounds();
+    WindowSettings settings;
+    settings.left = bounds.left;
+    settings.top = bounds.top;
+    settings.width = designed.width;
+    settings.height = designed.height;
+    for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
+        settings.columnWidths[i] = columnWidths_[i + 1];
+    }
+    pomvane::ReadSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
+    settingsAsRead_ = settings;
+
+    // A length too small to work with opens at the designed one, else the window opens as a
+    // sliver and that sliver is saved again at closing.
+    const OuterSize minimum = view_.MinimumSize();
+    view_.SetNormalBounds({settings.left, settings.top,
+                           UsableWindowLength(settings.width, minimum.width, designed.width),
+                           UsableWindowLength(settings.height, minimum.height, designed.height)});
+    openMaximised_ = settings.maximised;
+    for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
+        const int col = static_cast<int>(i) + 1;
+        columnWidths_[col] = UsableColumnWidth(settings.columnWidths[i]);
+        view_.ShowColumnWidth(col, columnWidths_[col]);
+    }
+}
+
+void MainWindowController::BringOntoMonitor() {
+    // A window that is to open maximised is neither tested nor moved.
+    if (!openMaximised_) view_.KeepOnScreen();
+}
+
+RuleFileState MainWindowController::LoadRules() {
+    const RuleFileState state =
+        LoadRuleFileInto(table_, RuleFilePath(), services_.files, services_.ansi);
+    view_.ShowRules();
+    return state;
+}
+
+void MainWindowController::NormalizeLoadedStatuses() {
+    NormalizeStatuses(table_);
+    view_.ShowRules();
+}
+
+// ---- closing steps --------------------------------------------------------------------------
+
+void MainWindowController::RemoveTaskbarButton() { view_.RemoveTaskbarButton(); }
+
+bool MainWindowController::RuleFileExists() { return services_.files.FileExists(RuleFilePath()); }
+
+void MainWindowController::BackUpRules() {
+    CopyWholeFile(services_.files, RuleFilePath(), services_.userDataDir + kRuleFileBackupName);
+}
+
+void MainWindowController::WriteRules() {
+    SaveRuleFile(table_.RowsBelowHeader(), RuleFilePath(), services_.files);
+}
+
+void MainWindowController::WriteSettings() {
+    WindowSettings settings;
+    const Box bounds = view_.NormalBounds();
+    settings.left = bounds.left;
+    settings.top = bounds.top;
+    settings.width = bounds.width;
+    settings.height = bounds.height;
+    settings.maximised = view_.IsMaximised() || openMaximised_;
+    for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
+        settings.columnWidths[i] = columnWidths_[i + 1];
+    }
+    try {
+        pomvane::WriteSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
+    } catch (const PlatformError&) {
+        // A settings file the user made read-only would otherwise keep the program from ever
+        // ending; when it already holds these very settings there is nothing to lose.
+        if (settings != settingsAsRead_) throw;
+    }
+}
+
+std::u16string MainWindowController::RuleFilePath() const {
+    return pomvane::RuleFilePath(services_.userDataDir);
+}
+
+std::u16string MainWindowController::SettingsFilePath() const {
+    return pomvane::SettingsFilePath(services_.userDataDir);
+}
+
+}  // namespace pomvane

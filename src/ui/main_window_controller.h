@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/sleep_port.h"
+#include "rules/clipboard_port.h"
+#include "rules/rewrite_engine.h"
+#include "rules/rule_table.h"
+#include "store/ansi_code_page.h"
+#include "store/file_system.h"
+#include "store/settings.h"
+#include "ui/clipboard_settle.h"
+#include "ui/editor_commands.h"
+#include "ui/editor_keys.h"
+#include "ui/grid_selection.h"
+#include "ui/main_window_sequences.h"
+#include "ui/main_window_view.h"
+
+namespace pomvane {
+
+// How often the rewrite engine looks at the clipboard when no change notice brings it forward.
+inline constexpr int kTickIntervalMs = 1000;
+
+// The rule columns' widths before the settings are read, kept at 96 dpi; column 0 is the grid's
+// fixed one-pixel column.
+inline constexpr std::array<int, kColCount> kInitialColumnWidths = {1, 300, 300, 100, 100};
+
+// Everything the main window decides, for both programs: the rule table and its editor, the
+// rewrite engine and its ticks, the creation and closing sequences with their files, the stored
+// sizes, and when the window shows, hides and takes the focus. The view draws and reports.
+class MainWindowController : private CreationSteps, private ClosingSteps {
+public:
+    struct Services {
+        std::u16string userDataDir;  // ends in its separator
+        FileSystem& files;
+        const AnsiCodePage& ansi;
+        ClipboardPort& clipboard;
+        SleepPort& sleeper;
+        OneShotTimerPort& settleTimer;
+        int settleMs = kClipboardSettleMs;
+    };
+
+    MainWindowController(Services services, MainWindowView& view, EditorViewPort& editor);
+    MainWindowController(const MainWindowController&) = delete;
+    MainWindowController& operator=(const MainWindowController&) = delete;
+
+    // Runs the creation sequence once the view's controls exist. The window stays hidden unless
+    // there is no notification area to reach it from.
+    void Start();
+
+    // ---- input the view reports --------------------------------------------------------------
+    // The regular tick, and the clipboard's change notices that bring a tick forward.
+    void OnTick();
+    void OnClipboardChanged() { settle_.ClipboardChanged(); }
+    void OnSettleElapsed() { settle_.SettleElapsed(); }
+
+    void OnButton(EditorButton button);
+    void OnEditChanged();
+    // A key the focused control leaves alone; false when the window gives it no meaning either.
+    bool OnKey(KeyFocus focus, EditorKey key);
+    // The user dragged a rule column to this width (kept at 96 dpi).
+    void OnColumnResized(int column, int keptWidth);
+    // The notification-area icon was clicked.
+    void OnIconClick();
+    // The window was minimised, by its box or by the desktop. True when it went to the
+    // notification area instead.
+    bool OnMinimised();
+    // The close box, "終了", or a request to end from outside. The program ends unless a
+    // closing step failed; then the window stays with everything it holds.
+    void OnCloseRequested();
+    // The session ends: the closing steps run, and true says the program may end. When the
+    // session really does end, OnSessionEnded ends the program without running them again.
+    bool OnSessionEnding();
+    void OnSessionEnded();
+
+    // ---- what the view draws ------------------------------------------------------------------
+    const RuleTable& Table() const { return table_; }
+    GridSelection& Selection() { return selection_; }
+    int ColumnWidth(int column) const { return columnWidths_[column]; }
+    // Until the closing sequence has let the program end.
+    bool Ended() const { return ended_; }
+
+private:
+    bool RunClosing();
+    void HideWindow();
+
+    // Creation steps.
+    void CreateTaskbarList() override;
+    void UseMenuFontFace() override;
+    void SetGridShape() override;
+    void SetInitialColWidths() override;
+    void SetHeaderTexts() override;
+    void ReadSettings() override;
+    void BringOntoMonitor() override;
+    RuleFileState LoadRules() override;
+    void NormalizeLoadedStatuses() override;
+
+    // Closing steps.
+    void RemoveTaskbarButton() override;
+    bool RuleFileExists() override;
+    void BackUpRules() override;
+    void WriteRules() override;
+    void WriteSettings() override;
+
+    std::u16string RuleFilePath() const;
+    std::u16string SettingsFilePath() const;
+
+    Services services_;
+    MainWindowView& view_;
+    RuleTable table_;
+    GridSelection selection_{table_};
+    EditorCommands commands_;
+    MainWindowSequences sequences_{table_, view_};
+    RewriteEngine engine_;
+    ClipboardSettle settle_;
+    std::array<int, kColCount> columnWidths_ = kInitialColumnWidths;
+    // The settings as the file gave them; none when it was not read.
+    std::optional<WindowSettings> settingsAsRead_;
+
+    // Maximised from the settings while still hidden: the first show maximises it.
+    bool openMaximised_ = false;
+    // From the start of the creation sequence until it has run to its end or stopped: a close
+    // meanwhile (say, while a start-up error box waits) ends the program without writing, since
+    // neither file was read.
+    bool starting_ = false;
+    bool inTick_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,283 @@
+#include "ui/qt/main_window_qt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+#include <optional>
+#include <utility>
+
+#include "base/program_name.h"
+#include "base/qt/qt_text.h"
+#include "shell/qt/screen_qt.h"
+#include "ui/window_texts.h"
+
+namespace pomvane {
+
+namespace {
+
+constexpr int kClientWidth = 692;
+constexpr int kClientHeight = 267;
+// Below this the window shows no rule, as on Windows.
+constexpr int kMinClientWidth = 160;
+constexpr int kMinClientHeight = 148;
+constexpr int kFontPixels = 11;
+
+std::optional<EditorKey> EditorKeyOf(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return EditorKey::kEnter;
+        case Qt::Key_Space: return EditorKey::kSpace;
+        case Qt::Key_Delete: return EditorKey::kDelete;
+        case Qt::Key_Escape: return EditorKey::kEscape;
+        case Qt::Key_Left: return EditorKey::kLeft;
+        case Qt::Key_Right: return EditorKey::kRight;
+        case Qt::Key_Up: return EditorKey::kUp;
+        case Qt::Key_Down: return EditorKey::kDown;
+        default: return std::nullopt;
+    }
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 20, 24, 32, 48, 256}) {
+        icon.addFile(QString(":/icons/%1x%1/apps/pomvane.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
+
+MainWindowQt::MainWindowQt(MainWindowServices services)
+    : services_(std::move(services)),
+      editor_(std::make_unique<EditorControlsQt>(
+          this,
+          EditorControlsQt::Handlers{[this](EditorButton button) { controller_.OnButton(button); },
+                                     [this] { controller_.OnEditChanged(); }})),
+      controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
+                   services_.sleeper, settleTimer_, kSelectionSettleMs},
+                  *this, *editor_),
+      grid_(new RuleGridQt(controller_.Table(), controller_.Selection(), this)) {
+    setObjectName("MainWindow");
+    grid_->SetOnColumnResized(
+        [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
+}
+
+MainWindowQt::~MainWindowQt() {
+    tickTimer_.stop();
+    settleTimer_.Stop();
+    // The controls go first: the grid's model reads the table and the edits' handlers reach the
+    // controller, which is a member and would otherwise be gone before QWidget deletes its
+    // children.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainWindowQt::Create() {
+    setWindowTitle(ToQString(kProgramName));
+    const QIcon icon = ProgramIcon();
+    setWindowIcon(icon);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(editor_->ToolBar());
+    layout->addWidget(editor_->GroupBox());
+    layout->addWidget(grid_, 1);
+    grid_->setToolTip(ToQString(kGridHint));
+    setTabOrder(editor_->ToolBar(), editor_->GroupBox());
+    setTabOrder(editor_->GroupBox(), grid_);
+    move(0, 0);
+    resize(kClientWidth, kClientHeight);
+    ApplyFont();
+
+    tickTimer_.setInterval(kTickIntervalMs);
+    QObject::connect(&tickTimer_, &QTimer::timeout, this, [this] { controller_.OnTick(); });
+    tickTimer_.start();
+    // A clipboard change brings the next tick forward; the regular timer keeps its own pace.
+    QObject::connect(&settleTimer_.Timer(), &QTimer::timeout, this,
+                     [this] { controller_.OnSettleElapsed(); });
+    QObject::connect(&clipboard_.Clipboard(), &QClipboard::dataChanged, this,
+                     [this] { controller_.OnClipboardChanged(); });
+
+    // The end of the session closes the window as its close box does.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
+                     [this](QSessionManager& manager) {
+                         if (!controller_.OnSessionEnding()) {
+                             manager.cancel();
+                             return;
+                         }
+                         QMetaObject::invokeMethod(
+                             this, [this] { controller_.OnSessionEnded(); }, Qt::QueuedConnection);
+                     });
+
+    tray_ = std::make_unique<TrayIconQt>(
+        icon, TrayIconQt::Handlers{[this] { controller_.OnIconClick(); },
+                                   [this] { controller_.OnCloseRequested(); }});
+    // Without a notification area now, the icon still appears should one start later.
+    tray_->Show();
+    controller_.Start();
+}
+
+// ---- the view -------------------------------------------------------------------------------
+
+void MainWindowQt::ShowErrorBox(const std::u16string& text, const std::u16string& caption) {
+    // A hidden owner would not bring the box forward; without one it still shows on its own.
+    QMessageBox::critical(isVisible() ? this : nullptr, ToQString(caption), ToQString(text));
+}
+
+void MainWindowQt::UseMenuFont() {
+    fontFamily_ = QApplication::font("QMenu").family();
+    ApplyFont();
+}
+
+OuterSize MainWindowQt::DesignedSize() const {
+    // The frame is known only once the window manager has framed the window; until then the
+    // client size stands for it, and the first show fits the frame around it.
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {kClientWidth + frame.width() - client.width(),
+            kClientHeight + frame.height() - client.height()};
+}
+
+OuterSize MainWindowQt::MinimumSize() const {
+    const QSize client = minimumSizeHint().expandedTo(QSize(kMinClientWidth, kMinClientHeight));
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    return {client.width() + frame.width() - inner.width(),
+            client.height() + frame.height() - inner.height()};
+}
+
+Box MainWindowQt::NormalBounds() const {
+    // A maximised window keeps its normal bounds, which are what it comes back to; a hidden one
+    // keeps the frame it last had.
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    const QRect frame = frameGeometry();
+    const QMargins margins(geometry().x() - frame.x(), geometry().y() - frame.y(),
+                           frame.right() - geometry().right(),
+                           frame.bottom() - geometry().bottom());
+    const QRect outer = normal.marginsAdded(margins);
+    return {outer.x(), outer.y(), outer.width(), outer.height()};
+}
+
+void MainWindowQt::SetNormalBounds(const Box& bounds) {
+    const QRect frame = frameGeometry();
+    SetFrameBounds(*this, bounds);
+    fitFramePending_ = bounds.width != frame.width() || bounds.height != frame.height();
+}
+
+void MainWindowQt::KeepOnScreen() { pomvane::KeepOnScreen(services_.screen, this); }
+
+void MainWindowQt::Show(bool maximised) {
+    if (maximised) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+void MainWindowQt::Restore() {
+    // Back in its normal or maximised state, not as an icon.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+}
+
+void MainWindowQt::BringToFront() {
+    raise();
+    activateWindow();
+}
+
+KeyFocus MainWindowQt::Focus() const {
+    // The window's own focus child, which is where its keys go even before it is active.
+    const QWidget* focus = focusWidget();
+    return focus && focus == grid_ ? KeyFocus::kGrid : editor_->FocusOf(focus);
+}
+
+void MainWindowQt::FocusFindEdit() { editor_->EditClip()->setFocus(Qt::ActiveWindowFocusReason); }
+
+bool MainWindowQt::HasNotificationArea() const {
+    return tray_ && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWindowQt::EndProgram() {
+    tickTimer_.stop();
+    settleTimer_.Stop();
+    hide();
+    if (tray_) tray_->Hide();  // the icon leaves the notification area with the window
+    QCoreApplication::quit();
+}
+
+// ---- drawing and events ---------------------------------------------------------------------
+
+void MainWindowQt::ApplyFont() {
+    // The menu font's face at 11 pixels; every control takes the window's font.
+    QFont windowFont = font();
+    if (!fontFamily_.isEmpty()) windowFont.setFamily(fontFamily_);
+    windowFont.setPixelSize(kFontPixels);
+    setFont(windowFont);
+}
+
+void MainWindowQt::keyPressEvent(QKeyEvent* event) {
+    const std::optional<EditorKey> key = EditorKeyOf(event->key());
+    const KeyFocus focus = Focus();
+    if (!key || CommandForKey(focus, *key) == KeyCommand::kNone) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A held Space would switch the rule back and forth.
+    if (!(event->isAutoRepeat() && *key == EditorKey::kSpace && focus == KeyFocus::kGrid)) {
+        controller_.OnKey(focus, *key);
+    }
+    event->accept();
+}
+
+void MainWindowQt::closeEvent(QCloseEvent* event) {
+    // Once the closing has run, the program's end closes every window and this one goes.
+    if (controller_.Ended()) {
+        event->accept();
+        return;
+    }
+    // The close box runs the closing; the window goes only with the program.
+    event->ignore();
+    controller_.OnCloseRequested();
+}
+
+void MainWindowQt::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible()) {
+        // Hiding inside the state change would confuse the window manager, so the controller
+        // hears of it at once after. The minimised flag stays while hidden: a state change now
+        // would have the window manager take the window back in; the icon's click clears it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isMinimized() && isVisible()) controller_.OnMinimised();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MainWindowQt::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FitFrameOnce();
+}
+
+void MainWindowQt::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitFrameOnce();
+}
+
+void MainWindowQt::FitFrameOnce() {
+    if (!fitFramePending_ || !isVisible() || isMaximized()) return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    if (frame == client) return;  // the window manager has not told its frame yet
+    fitFramePending_ = false;
+    resize(client.width() - (frame.width() - client.width()),
+           client.height() - (frame.height() - client.height()));
+}
+
+}  // namespace pomvane

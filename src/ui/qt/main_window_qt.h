@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "base/sleep_port.h"
+#include "rules/qt/clipboard_qt.h"
+#include "shell/window_placement.h"
+#include "store/ansi_code_page.h"
+#include "store/file_system.h"
+#include "ui/main_window_controller.h"
+#include "ui/main_window_view.h"
+#include "ui/qt/editor_controls_qt.h"
+#include "ui/qt/one_shot_timer_qt.h"
+#include "ui/qt/rule_grid_qt.h"
+#include "ui/qt/tray_icon_qt.h"
+
+namespace pomvane {
+
+// What the main window is given by the program: its data folder and the system services it
+// works through.
+struct MainWindowServices {
+    std::u16string userDataDir;
+    FileSystem& files;
+    const AnsiCodePage& ansi;
+    ScreenPort& screen;
+    SleepPort& sleeper;
+};
+
+// The Linux program's one window: the rule editor, the rule grid and the notification-area icon.
+// It draws what the controller says and turns Qt's events into controller calls.
+class MainWindowQt : public QWidget, private MainWindowView {
+public:
+    explicit MainWindowQt(MainWindowServices services);
+    ~MainWindowQt() override;
+
+    // Builds the window hidden, puts its icon in the notification area and starts the controller.
+    void Create();
+    // A request to end from outside (a signal, say): the same closing as "終了".
+    void RequestClose() { controller_.OnCloseRequested(); }
+    // Another start of the program asks for the window: as a click on the icon.
+    void ShowFromOutside() { controller_.OnIconClick(); }
+    // Until the closing has let the program end.
+    bool Ended() const { return controller_.Ended(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The editor's keys reach the window when the focused control leaves them alone.
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ApplyFont();
+    void FitFrameOnce();
+
+    // MainWindowView.
+    void ShowErrorBox(const std::u16string& text, const std::u16string& caption) override;
+    void PrepareTaskbar() override {}       // the window manager gives a shown window its entry
+    void RemoveTaskbarButton() override {}  // ... and takes it away with the window
+    void UseMenuFont() override;
+    void ShowRules() override { grid_->Refresh(); }
+    void ShowColumnWidth(int column, int keptWidth) override {
+        grid_->SetColWidth(column, keptWidth);
+    }
+    OuterSize DesignedSize() const override;
+    OuterSize MinimumSize() const override;
+    Box NormalBounds() const override;
+    void SetNormalBounds(const Box& bounds) override;
+    void KeepOnScreen() override;
+    bool IsShown() const override { return isVisible(); }
+    bool IsMinimised() const override { return isMinimized(); }
+    bool IsMaximised() const override { return isMaximized(); }
+    void Show(bool maximised) override;
+    void Restore() override;
+    void Hide() override { hide(); }
+    void Minimise() override { showMinimized(); }
+    void BringToFront() override;
+    KeyFocus Focus() const override;
+    void FocusFindEdit() override;
+    std::optional<EditorButton> FocusedButton() const override { return editor_->FocusedButton(); }
+    void MoveButtonFocus(int step) override { editor_->MoveButtonFocus(step); }
+    bool HasNotificationArea() const override;
+    bool Stopped() const override { return tray_ && tray_->Stopped(); }
+    void EndProgram() override;
+
+    MainWindowServices services_;
+    QString fontFamily_;
+    std::unique_ptr<EditorControlsQt> editor_;
+    ClipboardQt clipboard_;
+    OneShotTimerQt settleTimer_;
+    MainWindowController controller_;
+    RuleGridQt* grid_;
+    std::unique_ptr<TrayIconQt> tray_;
+    QTimer tickTimer_;
+
+    // The widget tests reach the pieces behind the window through this.
+    friend struct MainWindowQtProbe;
+
+    // The settings gave an outer size before the window manager had framed the window; once the
+    // frame is known, the client shrinks by it so that the outer size is the stored one.
+    bool fitFramePending_ = false;
+};
+
+}  // namespace pomvane

@@ -1,0 +1,353 @@
+#include "ui/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "base/program_name.h"
+#include "base/win32/system_message.h"
+#include "base/win32/wide_text.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/resource_ids.h"
+#include "ui/win32/window_names.h"
+#include "ui/window_texts.h"
+
+namespace pomvane {
+
+namespace {
+
+constexpr UINT_PTR kTickTimerId = 1;
+constexpr UINT_PTR kSettleTimerId = 2;
+constexpr int kGridId = 200;
+constexpr int kClientWidth = 692;
+constexpr int kClientHeight = 267;
+// Below this the window shows no rule: the toolbar's buttons, the editor, and the grid's header
+// with one row.
+constexpr int kMinClientWidth = 160;
+constexpr int kMinClientHeight = 148;
+constexpr int kFontHeight = 11;
+// No WS_CLIPCHILDREN: group boxes paint only their frame and rely on the parent for the rest.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExStyle = 0;
+
+Box BoxOf(const RECT& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The window's normal position comes in work-area coordinates, which differ from the screen's
+// when the taskbar sits on the top or left edge.
+POINT WorkAreaOffset(HWND window) {
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return {0, 0};
+    }
+    return {monitor.rcWork.left - monitor.rcMonitor.left,
+            monitor.rcWork.top - monitor.rcMonitor.top};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowServices services)
+    : services_(std::move(services)),
+      clipboard_(services_.applicationWindow),
+      settleTimer_(kSettleTimerId),
+      controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
+                   services_.sleeper, settleTimer_, kClipboardSettleMs},
+                  *this, editor_),
+      taskbarList_(services_.taskbarLists),
+      taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
+                     services_.sleeper) {
+    grid_.SetOnKey([this](EditorKey key) { OnKey(key); });
+    grid_.SetOnColumnResized(
+        [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
+    editor_.SetOnToolBarKey([this](EditorKey key) { OnKey(key); });
+}
+
+MainWindow::~MainWindow() { Destroy(); }
+
+bool MainWindow::Create() {
+    const HINSTANCE instance = services_.instance;
+    bigIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
+    const WindowClass windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
+                                     reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
+    // Owned by the application window, so the window has no taskbar button of its own; the
+    // taskbar list gives it one while it is shown.
+    if (!CreateWindowOf(instance, windowClass, kExStyle, Wide(kProgramName), kStyle,
+                        services_.applicationWindow)) {
+        return false;
+    }
+    dpi_ = DpiForWindow(Handle());
+    LoadIcons();
+    const OuterSize designed = DesignedSize();
+    SetWindowPos(Handle(), nullptr, 0, 0, designed.width, designed.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+
+    editor_.Create(Handle(), instance);
+    grid_.Create(Handle(), instance, kGridId);
+    grid_.SetDpi(dpi_);
+    grid_.SetHint(kGridHint);
+    ApplyFont();
+    Layout();
+
+    SetTimer(Handle(), kTickTimerId, kTickIntervalMs, nullptr);
+    settleTimer_.SetWindow(Handle());
+    // Without the listener the once-a-second tick still does all the work, only later; so a
+    // refusal here is no reason to stop.
+    listening_ = AddClipboardFormatListener(Handle()) != FALSE;
+
+    tray_ = std::make_unique<TrayIcon>(TrayIcon::Handlers{
+        [this] { controller_.OnIconClick(); }, [this] { controller_.OnCloseRequested(); },
+        [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
+    if (!tray_->Create(instance, trayIcon_.Get())) {
+        // Without its icon the program could be neither reached nor ended from the notification
+        // area: the controller shows the window instead, and the box says why.
+        ShowErrorBox(ErrorBoxText(SystemMessage(GetLastError())), kProgramName);
+        tray_.reset();
+    }
+    controller_.Start();
+    return true;
+}
+
+// The small icons drawn for this resolution, not a big image shrunk: the caption's and the
+// notification area's. The images stay alive while the window and the icon show them.
+void MainWindow::LoadIcons() {
+    const int size = SmallIconSize(dpi_);
+    auto load = [&] {
+        return UniqueIcon(static_cast<HICON>(LoadImageW(
+            services_.instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON, size, size, 0)));
+    };
+    UniqueIcon small = load();
+    UniqueIcon tray = load();
+    // The icons are the window's rather than its class's, so they are freed with the window.
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    if (tray_) tray_->SetIcon(tray.Get());
+    smallIcon_ = std::move(small);
+    trayIcon_ = std::move(tray);
+}
+
+// ---- the view -------------------------------------------------------------------------------
+
+void MainWindow::ShowErrorBox(const std::u16string& text, const std::u16string& caption) {
+    MessageBoxW(Handle(), Wide(text), Wide(caption), MB_OK | MB_ICONERROR);
+}
+
+void MainWindow::PrepareTaskbar() { taskbarList_.InitTaskbarList(); }
+
+void MainWindow::RemoveTaskbarButton() { taskbarList_.DeleteTaskbarTab(Handle()); }
+
+void MainWindow::UseMenuFont() {
+    NONCLIENTMETRICSW metrics = {};
+    metrics.cbSize = sizeof(metrics);
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        fontFace_ = FromWide(metrics.lfMenuFont.lfFaceName,
+                             wcsnlen(metrics.lfMenuFont.lfFaceName, LF_FACESIZE));
+    }
+    ApplyFont();
+}
+
+SIZE MainWindow::OuterSizeForClientAtDpi(int width, int height) const {
+    return OuterSizeForClient(Scale(width, dpi_), Scale(height, dpi_), kStyle, kExStyle, dpi_);
+}
+
+OuterSize MainWindow::DesignedSize() const {
+    const SIZE size = OuterSizeForClientAtDpi(kClientWidth, kClientHeight);
+    return {size.cx, size.cy};
+}
+
+OuterSize MainWindow::MinimumSize() const {
+    const SIZE size = OuterSizeForClientAtDpi(kMinClientWidth, kMinClientHeight);
+    return {size.cx, size.cy};
+}
+
+Box MainWindow::NormalBounds() const {
+    // Hidden or minimised, the window keeps its normal bounds, which are what it comes back to.
+    if (IsIconic(Handle())) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(Handle(), &placement);
+        const POINT offset = WorkAreaOffset(Handle());
+        RECT rect = placement.rcNormalPosition;
+        OffsetRect(&rect, offset.x, offset.y);
+        return BoxOf(rect);
+    }
+    RECT rect;
+    GetWindowRect(Handle(), &rect);
+    return BoxOf(rect);
+}
+
+void MainWindow::SetNormalBounds(const Box& bounds) {
+    MoveWindow(Handle(), bounds.left, bounds.top, bounds.width, bounds.height, FALSE);
+}
+
+void MainWindow::KeepOnScreen() { pomvane::KeepOnScreen(services_.screen, Handle()); }
+
+bool MainWindow::IsMaximised() const {
+    if (IsZoomed(Handle())) return true;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
+    GetWindowPlacement(Handle(), &placement);
+    return IsIconic(Handle()) && (placement.flags & WPF_RESTORETOMAXIMIZED);
+}
+
+void MainWindow::Show(bool maximised) {
+    ShowWindow(Handle(), maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
+    taskbarButton_.FormShow(Handle());
+}
+
+void MainWindow::Restore() {
+    ShowWindow(Handle(), SW_RESTORE);
+    taskbarButton_.FormShow(Handle());
+}
+
+void MainWindow::Hide() {
+    ShowWindow(Handle(), SW_HIDE);
+    taskbarButton_.FormHide(Handle());
+}
+
+KeyFocus MainWindow::Focus() const {
+    const HWND focus = GetFocus();
+    return focus && focus == grid_.Handle() ? KeyFocus::kGrid : editor_.FocusOf(focus);
+}
+
+void MainWindow::FocusFindEdit() {
+    lastFocus_ = editor_.EditClipHandle();
+    SetFocus(lastFocus_);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void MainWindow::ApplyFont() {
+    // The window's font: the menu font's face at 11 pixels, scaled for the monitor.
+    LOGFONTW logFont = {};
+    logFont.lfHeight = -Scale(kFontHeight, dpi_);
+    logFont.lfWeight = FW_NORMAL;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    fontFace_.copy(reinterpret_cast<char16_t*>(logFont.lfFaceName),
+                   std::min<size_t>(fontFace_.size(), LF_FACESIZE - 1));
+    UniqueFont font(CreateFontIndirectW(&logFont));
+    editor_.SetFont(font.Get());
+    grid_.SetFont(font.Get());
+    font_ = std::move(font);  // the old font goes once no control uses it
+}
+
+void MainWindow::Layout() {
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int used = editor_.Layout(client.right, dpi_);
+    MoveWindow(grid_.Handle(), 0, used, client.right,
+               std::max(0, static_cast<int>(client.bottom) - used), TRUE);
+}
+
+// ---- messages -------------------------------------------------------------------------------
+
+void MainWindow::OnCommand(int id, int code) {
+    switch (id) {
+        // The message loop turns Enter and Esc into these, as a dialog's would.
+        case IDOK: OnKey(EditorKey::kEnter); return;
+        case IDCANCEL: OnKey(EditorKey::kEscape); return;
+        case EditorControls::kAddId: controller_.OnButton(EditorButton::kAdd); return;
+        case EditorControls::kEditId: controller_.OnButton(EditorButton::kEdit); return;
+        case EditorControls::kDelId: controller_.OnButton(EditorButton::kDel); return;
+        case EditorControls::kClearId: controller_.OnButton(EditorButton::kClear); return;
+        case EditorControls::kEditClipId:
+        case EditorControls::kEditRepId:
+            if (code == EN_CHANGE) controller_.OnEditChanged();
+            return;
+        default: return;
+    }
+}
+
+LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_TIMER:
+            if (wParam == kTickTimerId) controller_.OnTick();
+            if (wParam == settleTimer_.Id()) controller_.OnSettleElapsed();
+            return 0;
+        case WM_CLIPBOARDUPDATE:
+            // Our own writes come back here too; their tick finds the text it wrote.
+            controller_.OnClipboardChanged();
+            return 0;
+        case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (grid_.HandleNotify(header, result)) return result;
+            if (editor_.HandleNotify(header, result)) return result;
+            break;
+        }
+        case WM_SIZE:
+            // Minimised some other way than by the minimize box (say, by showing the desktop).
+            if (wParam == SIZE_MINIMIZED) {
+                controller_.OnMinimised();
+            } else {
+                Layout();
+            }
+            return 0;
+        case WM_SYSCOMMAND:
+            // Minimising sends the window to the notification area in its normal or maximised
+            // state, which the icon's click brings back.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && controller_.OnMinimised()) return 0;
+            break;
+        case WM_MOVE:
+            taskbarButton_.WMMove(Handle(), IsWindowVisible(Handle()) != FALSE, monitorNo_);
+            return 0;
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            ApplyFont();
+            LoadIcons();
+            grid_.SetDpi(dpi_);
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(Handle(), nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            Layout();
+            return 0;
+        }
+        case WM_GETMINMAXINFO: {
+            // The user cannot drag the window smaller than a size the next start would accept.
+            const OuterSize minimum = MinimumSize();
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize = {minimum.width, minimum.height};
+            return 0;
+        }
+        case WM_ACTIVATE:
+            // As a dialog does: the control that had the focus gets it back on return, rather
+            // than the window itself, which takes no keys.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && IsChild(Handle(), focus)) lastFocus_ = focus;
+            } else if (lastFocus_ && IsWindow(lastFocus_) && !HIWORD(wParam)) {
+                SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE: controller_.OnCloseRequested(); return 0;
+        case WM_QUERYENDSESSION:
+            // The session ends: the same closing sequence as the close box. A failed step keeps
+            // the window, and with it the user's unsaved rules, alive.
+            sessionEnding_ = controller_.OnSessionEnding();
+            return sessionEnding_ ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            if (wParam && sessionEnding_) controller_.OnSessionEnded();
+            return 0;
+        case WM_DESTROY:
+            if (listening_) RemoveClipboardFormatListener(Handle());
+            listening_ = false;
+            settleTimer_.Stop();
+            KillTimer(Handle(), kTickTimerId);
+            taskbarButton_.FormDestroy();
+            tray_.reset();  // the icon leaves the notification area with the window
+            PostQuitMessage(0);
+            return 0;
+        default: break;
+    }
+    return Default(msg, wParam, lParam);
+}
+
+}  // namespace pomvane

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "base/sleep_port.h"
+#include "base/win32/unique_gdi.h"
+#include "base/win32/window.h"
+#include "rules/win32/clipboard_win32.h"
+#include "shell/taskbar_button.h"
+#include "shell/window_placement.h"
+#include "store/ansi_code_page.h"
+#include "store/file_system.h"
+#include "ui/main_window_controller.h"
+#include "ui/main_window_view.h"
+#include "ui/win32/editor_controls.h"
+#include "ui/win32/rule_grid_view.h"
+#include "ui/win32/tray_icon.h"
+#include "ui/win32/window_timer.h"
+
+namespace pomvane {
+
+// What the main window is given by the program: its application window and the system services
+// it works through.
+struct MainWindowServices {
+    HINSTANCE instance;
+    HWND applicationWindow;  // owner of the main window and of the clipboard
+    std::u16string userDataDir;
+    FileSystem& files;
+    const AnsiCodePage& ansi;
+    ScreenPort& screen;
+    TaskbarListFactory& taskbarLists;
+    ApplicationWindowPort& applicationWindowPort;
+    SleepPort& sleeper;
+};
+
+// The Windows program's one window: the rule editor, the rule grid and the notification-area
+// icon. It draws what the controller says and turns messages into controller calls.
+class MainWindow : private Window, private MainWindowView {
+public:
+    explicit MainWindow(MainWindowServices services);
+    ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Creates the window hidden, with its icon in the notification area, and starts the
+    // controller. False when no window could be made.
+    bool Create();
+    using Window::Handle;
+
+private:
+    LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(int id, int code);
+    void OnKey(EditorKey key) { controller_.OnKey(Focus(), key); }
+    void LoadIcons();
+    void Layout();
+    void ApplyFont();
+    // The smallest outer size the window works at, at its current resolution.
+    SIZE OuterSizeForClientAtDpi(int width, int height) const;
+
+    // MainWindowView.
+    void ShowErrorBox(const std::u16string& text, const std::u16string& caption) override;
+    void PrepareTaskbar() override;
+    void RemoveTaskbarButton() override;
+    void UseMenuFont() override;
+    void ShowRules() override { grid_.Refresh(); }
+    void ShowColumnWidth(int column, int keptWidth) override {
+        grid_.SetColWidth(column, keptWidth);
+    }
+    OuterSize DesignedSize() const override;
+    OuterSize MinimumSize() const override;
+    Box NormalBounds() const override;
+    void SetNormalBounds(const Box& bounds) override;
+    void KeepOnScreen() override;
+    bool IsShown() const override { return IsWindowVisible(Handle()) != FALSE; }
+    bool IsMinimised() const override { return IsIconic(Handle()) != FALSE; }
+    bool IsMaximised() const override;
+    void Show(bool maximised) override;
+    void Restore() override;
+    void Hide() override;
+    void Minimise() override { ShowWindow(Handle(), SW_MINIMIZE); }
+    void BringToFront() override { SetForegroundWindow(Handle()); }
+    KeyFocus Focus() const override;
+    void FocusFindEdit() override;
+    std::optional<EditorButton> FocusedButton() const override { return editor_.FocusedButton(); }
+    void MoveButtonFocus(int step) override { editor_.MoveButtonFocus(step); }
+    bool HasNotificationArea() const override { return tray_ != nullptr; }
+    bool Stopped() const override { return tray_ && tray_->Stopped(); }
+    void EndProgram() override { DestroyWindow(Handle()); }
+
+    MainWindowServices services_;
+    int dpi_ = 96;
+    std::u16string fontFace_ = u"Tahoma";
+    UniqueFont font_;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
+    UniqueIcon trayIcon_;
+    // The control that had the focus when the window was last deactivated; it gets it back.
+    HWND lastFocus_ = nullptr;
+    // The monitor last recorded for the visible window, where its taskbar button is.
+    int monitorNo_ = 0;
+
+    EditorControls editor_;
+    ClipboardWin32 clipboard_;
+    WindowTimer settleTimer_;
+    MainWindowController controller_;
+    RuleGridView grid_{controller_.Table(), controller_.Selection()};
+    bool listening_ = false;
+    std::unique_ptr<TrayIcon> tray_;
+    TaskBarList taskbarList_;
+    TaskbarButton taskbarButton_;
+    bool sessionEnding_ = false;
+};
+
+}  // namespace pomvane

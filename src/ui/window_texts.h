@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace pomvane {
+
+// The main window's own texts, shared by both front ends so that they cannot drift. The rule
+// table's header and condition texts live with the table, which the rule file also reads.
+inline const std::u16string kAddCaption = u"追加";
+inline const std::u16string kEditCaption = u"修正";
+inline const std::u16string kDeleteCaption = u"削除";
+inline const std::u16string kClearCaption = u"クリア";
+// Toolbar captions by EditorButton.
+inline const std::array<std::u16string, 4> kButtonCaptions = {kAddCaption, kEditCaption,
+                                                              kDeleteCaption, kClearCaption};
+
+inline const std::u16string kGridHint = u"ダブルクリックで有効/無効を切り替え";
+
+// The notification-area icon's menu.
+inline const std::u16string kStopCaption = u"停止";
+inline const std::u16string kQuitCaption = u"終了";
+
+}  // namespace pomvane

@@ -1,0 +1,236 @@
+#include "ui/main_window_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/fake_ansi_code_page.h"
+#include "fakes/fake_clipboard.h"
+#include "fakes/fake_editor_view.h"
+#include "fakes/fake_file_system.h"
+#include "fakes/fake_main_window_view.h"
+#include "store/fixture_files.h"
+
+namespace pomvane {
+namespace {
+
+using fakes::FakeMainWindowView;
+using State = FakeMainWindowView::State;
+
+const std::u16string kDir = u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\";
+const std::u16string kRules = kDir + u"StringRep.csv";
+const std::u16string kBackup = kDir + u"StringRep.csv.bak";
+const std::u16string kSettings = kDir + u"Pomvane.ini";
+
+// The controller over a fake window, files in memory and a fake clipboard.
+class MainWindowControllerTest : public ::testing::Test {
+protected:
+    MainWindowController& Start() {
+        controller.emplace(
+            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, settleTimer},
+            view, editor);
+        controller->Start();
+        return *controller;
+    }
+    std::string Settings() const { return files.files.at(kSettings); }
+    void AddRule(const std::u16string& find, const std::u16string& replacement) {
+        editor.SetEditClipText(find);
+        editor.SetEditRepText(replacement);
+        controller->OnEditChanged();
+        controller->OnButton(EditorButton::kAdd);
+    }
+
+    fakes::FakeFileSystem files;
+    fakes::Latin1CodePage ansi;
+    fakes::FakeClipboard clipboard;
+    fakes::FakeSleeper sleeper;
+    fakes::FakeTimer settleTimer;
+    fakes::FakeEditorView editor;
+    FakeMainWindowView view;
+    std::optional<MainWindowController> controller;
+};
+
+const std::string kTwoRules = fakes::Utf16LeFile({u",abc,X,完全,有効", u",b,Y,途中,無効", u",,,,"});
+
+TEST_F(MainWindowControllerTest, ACloseWhileAStartUpErrorBoxIsUpWritesNothing) {
+    // The settings cannot be read, so the creation stops before the rules are loaded; the close
+    // arrives while its box waits, by whichever way the program is asked to end.
+    const std::vector<std::pair<const char*, std::function<void(MainWindowController&)>>> closes = {
+        {"close box", [](MainWindowController& c) { c.OnCloseRequested(); }},
+        {"session end",
+         [](MainWindowController& c) {
+             if (c.OnSessionEnding()) c.OnSessionEnded();
+         }},
+    };
+    for (const auto& [name, close] : closes) {
+        SCOPED_TRACE(name);
+        files = {};
+        view = {};
+        files.files[kRules] = kTwoRules;
+        files.unreadable.insert(kSettings);
+        view.whileErrorBoxIsUp = [&, &close = close] { close(*controller); };
+        Start();
+        ASSERT_EQ(view.errorBoxes.size(), 1u);
+        EXPECT_TRUE(view.ended);
+        EXPECT_TRUE(controller->Ended());
+        EXPECT_EQ(files.writes, 0);
+        EXPECT_EQ(files.files.at(kRules), kTwoRules);
+        EXPECT_EQ(files.files.count(kBackup), 0u);
+        EXPECT_EQ(view.state, State::kHidden);  // nothing more is shown once the program ends
+    }
+}
+
+TEST_F(MainWindowControllerTest, AfterAFailedStartAnUnchangedTableIsNeverWrittenOverTheRules) {
+    files.files[kRules] = kTwoRules;
+    files.unreadable.insert(kSettings);
+    Start();
+    files.unreadable.clear();
+    controller->OnCloseRequested();
+    EXPECT_TRUE(view.ended);
+    EXPECT_EQ(files.files.at(kRules), kTwoRules);
+    EXPECT_EQ(files.files.count(kBackup), 0u);
+}
+
+TEST_F(MainWindowControllerTest, StoredSizesAreMadeUsableAndWidthsWrittenBackAsStored) {
+    files.files[kSettings] =
+        "[Window]\r\nNormal=0\r\nTop=40\r\nLeft=30\r\nHeight=10\r\nWidth=900\r\n"
+        "[Col]\r\nWidth1=40000\r\nWidth2=0\r\nWidth3=120\r\nWidth4=-5\r\n";
+    Start();
+    // Too small a height opens at the designed one; a usable width stays as stored.
+    EXPECT_EQ(view.bounds, (Box{30, 40, 900, 300}));
+    EXPECT_EQ(view.shownWidths, (std::array<int, 5>{0, 32767, 0, 120, -5}));
+
+    controller->OnColumnResized(3, 150);
+    controller->OnCloseRequested();
+    const std::string ini = Settings();
+    EXPECT_NE(ini.find("Width1=32767\r\nWidth2=0\r\nWidth3=150\r\nWidth4=-5\r\n"),
+              std::string::npos)
+        << ini;
+}
+
+TEST_F(MainWindowControllerTest, WithoutANotificationAreaTheWindowIsNeverHiddenToNowhere) {
+    view.notificationArea = false;
+    Start();
+    EXPECT_EQ(view.state, State::kNormal);  // shown at start: there is no icon to click
+    EXPECT_EQ(view.focus, KeyFocus::kEditClip);
+
+    EXPECT_FALSE(controller->OnMinimised());  // the minimise stays a minimise
+    view.state = State::kNormal;
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, EditorKey::kEscape));
+    EXPECT_EQ(view.state, State::kMinimised);
+}
+
+TEST_F(MainWindowControllerTest, WithTheIconEscAndMinimisingHideAndTheClickBringsTheWindowBack) {
+    files.files[kSettings] = "[Window]\r\nNormal=0\r\n";
+    Start();
+    EXPECT_EQ(view.state, State::kHidden);
+
+    // The first show is the maximised one the settings asked for.
+    controller->OnIconClick();
+    EXPECT_EQ(view.state, State::kMaximised);
+    EXPECT_EQ(view.focus, KeyFocus::kEditClip);
+
+    // Already on screen, a click leaves the focus where the user put it.
+    view.focus = KeyFocus::kGrid;
+    controller->OnIconClick();
+    EXPECT_EQ(view.focus, KeyFocus::kGrid);
+
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, EditorKey::kEscape));
+    EXPECT_EQ(view.state, State::kHidden);
+    controller->OnIconClick();
+    EXPECT_EQ(view.state, State::kMaximised);
+    EXPECT_EQ(view.focus, KeyFocus::kEditClip);
+
+    view.Minimise();
+    EXPECT_TRUE(controller->OnMinimised());
+    EXPECT_EQ(view.state, State::kHidden);
+
+    // Closed while hidden from the maximised state: only that is stored, the bounds stay.
+    controller->OnCloseRequested();
+    EXPECT_NE(Settings().find("Normal=0\r\n"), std::string::npos) << Settings();
+    EXPECT_EQ(Settings().find("Top="), std::string::npos) << Settings();
+}
+
+TEST_F(MainWindowControllerTest, AnUnchangedTableThatCannotBeWrittenDoesNotTrapTheClosing) {
+    files.files[kRules] = kTwoRules;
+    files.unwritable = {kRules, kSettings};
+    files.files[kSettings] =
+        "[Window]\r\nNormal=1\r\nTop=0\r\nLeft=0\r\nHeight=300\r\nWidth=700\r\n";
+    Start();
+    controller->OnCloseRequested();
+    EXPECT_TRUE(view.ended);
+    EXPECT_TRUE(view.errorBoxes.empty());
+
+    // A changed table would be lost: the box says so and the window stays.
+    view = {};
+    Start();
+    AddRule(u"new", u"rule");
+    controller->OnCloseRequested();
+    EXPECT_FALSE(view.ended);
+    EXPECT_EQ(view.errorBoxes.size(), 1u);
+}
+
+TEST_F(MainWindowControllerTest, ARuleFileMadeSinceTheStartIsNotReplacedByAnUntouchedTable) {
+    Start();                          // no rule file yet
+    files.files[kRules] = kTwoRules;  // made meanwhile, say by a restore from a backup
+    controller->OnCloseRequested();
+    EXPECT_EQ(files.files.at(kRules), kTwoRules);
+
+    // With the user's own changes, the table is written and the file kept beside it.
+    files = {};
+    view = {};
+    Start();
+    files.files[kRules] = kTwoRules;
+    AddRule(u"k", u"v");
+    controller->OnCloseRequested();
+    EXPECT_EQ(files.files.at(kBackup), kTwoRules);
+    EXPECT_NE(files.files.at(kRules), kTwoRules);
+}
+
+// Rule files as people write them by hand: the rules end at the last line, with no empty row
+// after them, and a status may be missing. Every rule runs, the last one included.
+TEST_F(MainWindowControllerTest, TicksRunEveryRuleOfAFileWithoutATrailingEmptyRow) {
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> lines;
+        std::u16string copied;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"one rule", {u",abc,X,完全,有効"}, u"abc", u"X"},
+        {"the last of two", {u",zzz,Q,完全,有効", u",abc,X,先頭,有効"}, u"abcd", u"Xd"},
+        {"a last rule without a status", {u",b,Y,途中,無効", u",abc,X,途中,"}, u"-abc-", u"-X-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = {};
+        clipboard.writes.clear();
+        files.files[kRules] = fakes::Utf16LeFile(c.lines);
+        Start();
+        clipboard.Copy(c.copied);
+        controller->OnTick();
+        EXPECT_EQ(clipboard.text, c.expected);
+    }
+}
+
+TEST_F(MainWindowControllerTest, TicksDoNothingWhileStoppedAndAnErrorEndsInOneBox) {
+    files.files[kRules] = kTwoRules;
+    Start();
+    view.stopped = true;
+    clipboard.Copy(u"abc");
+    controller->OnTick();
+    EXPECT_EQ(clipboard.text, u"abc");
+
+    view.stopped = false;
+    clipboard.Copy(u"-");
+    controller->OnTick();
+    clipboard.Copy(u"abc");
+    clipboard.throwOnPut = true;
+    view.whileErrorBoxIsUp = [&] { controller->OnTick(); };  // a tick falling due meanwhile
+    controller->OnTick();
+    EXPECT_EQ(view.errorBoxes.size(), 1u);
+}
+
+}  // namespace
+}  // namespace pomvane
