@@ -6,7 +6,9 @@ endif()
 
 # Undefined behaviour stops the run like a crash, so libFuzzer keeps the input that caused it.
 set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-target_compile_options(pomvane_core PRIVATE -fsanitize=fuzzer-no-link ${sanitizers})
+foreach(target ${POMVANE_CORE_TARGETS})
+  target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link ${sanitizers})
+endforeach()
 
 file(GLOB targets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*_fuzz.cpp)
 foreach(source ${targets})

@@ -1,10 +1,7 @@
 # The Linux program: a Qt 6 front end over the same core, from the qt/ folders beside win32/.
 set(CMAKE_AUTORCC ON)
 
-list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "src/\\1/qt/*.cpp" OUTPUT_VARIABLE qt_globs)
-file(GLOB POMVANE_QT_SOURCES CONFIGURE_DEPENDS ${qt_globs})
-add_library(pomvane_qt STATIC ${POMVANE_QT_SOURCES})
-target_link_libraries(pomvane_qt PUBLIC pomvane_core Qt6::Widgets)
+pomvane_platform_libraries(qt Qt6::Widgets)
 
 # The icons go into the program itself: compiled into the static library, nothing referred to
 # their registration, so the linker dropped it and the program had no icon.

@@ -7,10 +7,7 @@ add_compile_definitions(_WIN32_WINNT=0x0600 WINVER=0x0600 UNICODE _UNICODE NOMIN
 # One self-contained .exe that imports only system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
-list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/src/\\1/win32/*.cpp" OUTPUT_VARIABLE win32_globs)
-file(GLOB POMVANE_WIN32_SOURCES CONFIGURE_DEPENDS ${win32_globs})
-add_library(pomvane_win32 STATIC ${POMVANE_WIN32_SOURCES})
-target_link_libraries(pomvane_win32 PUBLIC pomvane_core user32 gdi32 comctl32 shell32 ole32 uuid)
+pomvane_platform_libraries(win32 user32 gdi32 comctl32 shell32 ole32 uuid)
 
 file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32/*.rc)
 # The manifest carries the project's version; windres finds it, like the icon, on the include path.
