@@ -396,7 +396,8 @@ int wmain(int argc, wchar_t** wargv) {
         wchar_t text[2048] = {};
         GetDlgItemTextW(box, 0xFFFF, text, 2048);
         std::printf("%s\n", Utf8(text).c_str());
-        SendMessageW(box, WM_COMMAND, IDOK, 0);
+        // "keep" leaves the box up, for what arrives while it waits.
+        if (!(args.size() > 2 && arg(2) == "keep")) SendMessageW(box, WM_COMMAND, IDOK, 0);
         return 0;
     }
 

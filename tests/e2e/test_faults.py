@@ -174,6 +174,31 @@ class UnreadableSettings(FaultTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
 
 
+    def test_a_close_while_its_box_is_up_leaves_both_files_as_they_were(self):
+        # The program starts with the session, the box waits, and the user signs out: the rules
+        # were never read, so nothing may be written over them.
+        broken = b"\xef\xbb\xbf[Window]\r\nTop=\xff\r\n"
+        rules = rule_file_bytes(",abc,X,完全,有効")
+        closes = {
+            "WM_CLOSE": lambda: driver("close"),
+            "taskkill": lambda: subprocess.run(["wine", "taskkill", "/IM", "Pomvane.exe"],
+                                               stdin=subprocess.DEVNULL, capture_output=True,
+                                               timeout=60),
+            "end of session": lambda: driver("endsession"),
+        }
+        for name, close in closes.items():
+            with self.subTest(name):
+                self.write_data("Pomvane.ini", broken)
+                self.write_data("StringRep.csv", rules)
+                process = self.start(wait=False)
+                self.assertEqual(driver("errorbox", "30", "keep"), MAPPING_ERROR)
+                close()
+                self.assertEqual(process.wait(timeout=30), 0)
+                self.assertEqual(self.read_data("StringRep.csv"), rules)
+                self.assertEqual(self.read_data("Pomvane.ini"), broken)
+                self.assertEqual(sorted(os.listdir(self.data)), ["Pomvane.ini", "StringRep.csv"])
+
+
 class StoredSizes(FaultTestCase):
     def bounds_for(self, window_keys, col_keys=b""):
         self.write_data("Pomvane.ini", b"[Window]\r\nNormal=1\r\nTop=10\r\nLeft=10\r\n" +

@@ -209,6 +209,59 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(self.read_data("StringRep.csv"),
                          rule_file_bytes(",abc,X,完全,有効", ",,,,", ",,,,", ",,,,"))
 
+    def test_a_signal_while_a_start_up_error_box_is_up_writes_nothing(self):
+        broken = b"\xef\xbb\xbf[Window]\r\nTop=\xff\r\n"
+        rules = rule_file_bytes(",abc,X,完全,有効")
+        self.write_data("Pomvane.ini", broken)
+        self.write_data("StringRep.csv", rules)
+        process = self.start()
+        # The box is the program's one viewable window besides the icon: the main window stays
+        # hidden.
+        def box():
+            return [w for w in self.windows() if w[1] > 64 and
+                    b"IsViewable" in run("xwininfo", "-id", w[0]).stdout]
+        self.assertTrue(wait_until(box, 15), "no error box")
+        process.terminate()
+        self.assertEqual(process.wait(timeout=15), 0)
+        self.assertEqual(self.read_data("StringRep.csv"), rules)
+        self.assertEqual(self.read_data("Pomvane.ini"), broken)
+        self.assertEqual(sorted(os.listdir(self.data)), ["Pomvane.ini", "StringRep.csv"])
+
+    def test_stored_widths_are_written_back_as_stored(self):
+        self.write_data("Pomvane.ini", b"[Window]\r\nNormal=1\r\nTop=0\r\nLeft=0\r\n"
+                        b"Height=10\r\nWidth=692\r\n\r\n[Col]\r\nWidth1=40000\r\n"
+                        b"Width2=300\r\nWidth3=0\r\nWidth4=-5\r\n")
+        process = self.start()
+        self.quit(process)
+        ini = self.read_data("Pomvane.ini").decode("ascii")
+        # Too low a height opens at the designed one; widths stay, clamped to what a column
+        # can hold.
+        self.assertIn("Height=267\r\nWidth=692\r\n", ini)
+        self.assertIn("Width1=32767\r\nWidth2=300\r\nWidth3=0\r\nWidth4=-5\r\n", ini)
+
+    def test_a_double_click_on_a_header_divider_switches_the_rule_and_keeps_the_widths(self):
+        self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
+        process = self.start()
+        window = None
+        for _ in range(5):
+            self.click_icon(1)
+            window = wait_until(self.main_window_viewable, 2)
+            if window:
+                break
+        self.assertIsNotNone(window)
+        time.sleep(0.5)  # let the window manager take the window in
+        info = run("xwininfo", "-id", window).stdout.decode()
+        left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+        top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+        # The divider after the find column: the grid's frame, the one-pixel column 0 and
+        # 300 pixels; the header row lies below the toolbar (29) and the editor (95).
+        x, y = left + 1 + 1 + 300, top + 29 + 95 + 8
+        run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,無効'))
+        self.assertIn("Width1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n",
+                      self.read_data("Pomvane.ini").decode("ascii"))
+
     def test_second_start_ends_at_once_and_the_first_runs_on(self):
         first = self.start()
         second = subprocess.run([BIN], env=self.env, timeout=15, capture_output=True)

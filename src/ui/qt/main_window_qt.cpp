@@ -207,7 +207,9 @@ void MainWindowQt::EndProgram() {
     settleTimer_.Stop();
     hide();
     if (tray_) tray_->Hide();  // the icon leaves the notification area with the window
-    QCoreApplication::quit();
+    // Every event loop ends, a start-up error box's too, and the main loop does not start when
+    // the end comes before it.
+    QCoreApplication::exit(0);
 }
 
 // ---- drawing and events ---------------------------------------------------------------------
