@@ -18,6 +18,7 @@
 
 #include "rules/clipboard_access.h"
 #include "rules/rewrite_engine.h"
+#include "rules/rule_table.h"
 #include "rules/text_search.h"
 
 namespace pomvane {
@@ -156,8 +157,8 @@ void BM_Pass(benchmark::State& state) {
 
     MemoryClipboard clipboard;
     NoSleep sleeper;
-    RewriteEngine engine(w.table, clipboard, sleeper,
-                         {[] { return false; }, [](int i) { return kConditionLabels[i]; }});
+    RewriteEngine engine([&] { return RulesOf(w.table); }, clipboard, sleeper,
+                         [] { return false; });
     std::vector<size_t> found(rules + 1, std::u16string::npos);
     ReferencePass plain(w.table, clipboard, sleeper,
                         [&](int row, std::u16string_view text, std::u16string_view find) {
@@ -208,8 +209,8 @@ void BM_UnchangedTick(benchmark::State& state) {
     MemoryClipboard clipboard;
     clipboard.text = std::u16string(65536, u'a');
     NoSleep sleeper;
-    RewriteEngine engine(table, clipboard, sleeper,
-                         {[] { return false; }, [](int i) { return kConditionLabels[i]; }});
+    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
+                         [] { return false; });
     engine.TimerTimer();
     for (auto _ : state) engine.TimerTimer();
 }

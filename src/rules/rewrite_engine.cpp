@@ -9,9 +9,12 @@
 
 namespace pomvane {
 
-RewriteEngine::RewriteEngine(const RuleTable& table, ClipboardPort& clipboard, SleepPort& sleeper,
-                             Inputs inputs)
-    : table_(table), clipboard_(clipboard), sleeper_(sleeper), inputs_(std::move(inputs)) {}
+RewriteEngine::RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPort& sleeper,
+                             StoppedInput stopped)
+    : rules_(std::move(rules)),
+      clipboard_(clipboard),
+      sleeper_(sleeper),
+      stopped_(std::move(stopped)) {}
 
 void RewriteEngine::TimerTimer() {
     std::u16string text;
@@ -59,7 +62,7 @@ public:
         whole_ = nullptr;
     }
     // A whole-text rule's replacement went out; the working text stays as it was for the rules
-    // below. `repl` is the table's cell, which nothing changes while the pass runs.
+    // below. `repl` is the pass's own copy of the rule, which nothing changes while it runs.
     void WroteWholeText(const std::u16string& repl) { whole_ = &repl; }
 
     // Leaves MClip holding the last text written, or the text read when nothing was.
@@ -86,27 +89,23 @@ private:
 }  // namespace
 
 void RewriteEngine::ReplaceClip() {
-    if (inputs_.stopped && inputs_.stopped()) return;
-    const int n = table_.RowCount() - 1;
-    if (n < 1) return;
-
-    // Labels are read once: nothing can change them while the pass runs on the UI thread.
-    std::array<std::u16string, 3> labels;
-    for (int i = 0; i < 3; ++i) labels[i] = inputs_.conditionLabel(i);
+    if (stopped_ && stopped_()) return;
+    // Taken once: nothing can change the rules while the pass runs on the UI thread.
+    const std::vector<Rule> rules = rules_();
+    if (rules.empty()) return;
 
     std::u16string& working = MClip;
     FirstOccurrenceFinder finder;
     finder.Reset(working);
     PassRecord record;
     try {
-        for (int r = 1; r <= n; ++r) {
-            if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
-            const std::u16string& find = table_.Cells(kFindColumn, r);
-            const std::u16string& repl = table_.Cells(kReplaceColumn, r);
-            const std::u16string& condition = table_.Cells(kConditionColumn, r);
+        for (const Rule& rule : rules) {
+            if (!rule.enabled || !rule.match) continue;
+            const std::u16string& find = rule.find;
+            const std::u16string& repl = rule.replacement;
 
             std::size_t at = std::u16string::npos;
-            if (condition == labels[0]) {
+            if (*rule.match == MatchKind::kWhole) {
                 // A whole-text rule leaves the working text alone: the rules below still see the
                 // text from before its replacement.
                 if (working == find) {
@@ -115,9 +114,9 @@ void RewriteEngine::ReplaceClip() {
                 }
                 continue;
             }
-            if (condition == labels[1]) {
+            if (*rule.match == MatchKind::kHead) {
                 if (!find.empty() && working.starts_with(find)) at = 0;
-            } else if (condition == labels[2]) {
+            } else {
                 // Only the first occurrence counts, and only when it is not at the start.
                 const std::size_t found = finder.Find(find);
                 if (found != std::u16string::npos && found > 0) at = found;

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/sleep_port.h"
 #include "rules/clipboard_port.h"
-#include "rules/rule_table.h"
+#include "rules/rule.h"
 
 namespace pomvane {
 
@@ -14,15 +15,13 @@ namespace pomvane {
 // order, writing every firing rule's result at once.
 class RewriteEngine {
 public:
-    // Where the window keeps the engine's two inputs: the tray menu's "停止" check mark and the
-    // radio group's item texts (index 0 to 2), which name the match conditions.
-    struct Inputs {
-        std::function<bool()> stopped;
-        std::function<std::u16string(int index)> conditionLabel;
-    };
+    // The rules as they stand when a pass begins, in order; and the tray menu's "停止" check
+    // mark, which pauses rewriting.
+    using RuleSource = std::function<std::vector<Rule>()>;
+    using StoppedInput = std::function<bool()>;
 
-    RewriteEngine(const RuleTable& table, ClipboardPort& clipboard, SleepPort& sleeper,
-                  Inputs inputs);
+    RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPort& sleeper,
+                  StoppedInput stopped);
 
     // One timer tick: reads the clipboard and runs a pass when the text differs from MClip. A clip
     // marked private is taken as seen and left alone.
@@ -39,10 +38,10 @@ private:
     // written and the pass must end. A write that could not open the clipboard counts as written.
     bool Write(const std::u16string& text);
 
-    const RuleTable& table_;
+    RuleSource rules_;
     ClipboardPort& clipboard_;
     SleepPort& sleeper_;
-    Inputs inputs_;
+    StoppedInput stopped_;
     // The clipboard's change count as of our last read or write.
     std::uint32_t changeCount_ = 0;
     // Set when a pass gave way to a newer clip: the next tick takes that clip even if its text

@@ -109,4 +109,15 @@ void NormalizeStatuses(RuleTable& table) {
     }
 }
 
+std::vector<Rule> RulesOf(const RuleTable& table) {
+    std::vector<Rule> rules;
+    rules.reserve(table.RowCount() - kFixedRows);
+    for (int row = kFixedRows; row < table.RowCount(); ++row) {
+        rules.push_back({table.Cells(kFindColumn, row), table.Cells(kReplaceColumn, row),
+                         MatchKindOf(table.Cells(kConditionColumn, row)),
+                         table.Cells(kStatusColumn, row) == kStatusEnabled});
+    }
+    return rules;
+}
+
 }  // namespace pomvane

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/rule_row.h"
+#include "rules/rule.h"
 
 namespace pomvane {
 
@@ -22,8 +23,6 @@ enum RuleColumn : int {
 inline constexpr int kFixedRows = 1;
 inline constexpr int kFixedCols = 1;
 
-// Match-condition labels in radio-group order; the table stores the text, never the index.
-inline const std::array<std::u16string, 3> kConditionLabels = {u"完全", u"先頭", u"途中"};
 inline const std::u16string kStatusEnabled = u"有効";
 inline const std::u16string kStatusDisabled = u"無効";
 
@@ -83,5 +82,10 @@ void GridDeleteRow(RuleTable& table);
 
 // Gives loaded rows that carry a condition but no known status the status "有効".
 void NormalizeStatuses(RuleTable& table);
+
+// The rules the rows below the header hold, in row order: a rule is enabled only by the exact
+// status "有効", and its match kind is the one its condition names exactly. Empty rows are
+// rules that never fire.
+std::vector<Rule> RulesOf(const RuleTable& table);
 
 }  // namespace pomvane

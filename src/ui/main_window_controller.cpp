@@ -14,9 +14,8 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
     : services_(std::move(services)),
       view_(view),
       commands_(table_, selection_, editor),
-      engine_(table_, services_.clipboard, services_.sleeper,
-              RewriteEngine::Inputs{[this] { return view_.Stopped(); },
-                                    [](int index) { return kConditionLabels[index]; }}),
+      engine_([this] { return RulesOf(table_); }, services_.clipboard, services_.sleeper,
+              [this] { return view_.Stopped(); }),
       settle_(
           services_.settleTimer, [this] { OnTick(); }, services_.settleMs) {
     selection_.SetOnSelectCell(

@@ -174,20 +174,24 @@ class UnreadableSettings(FaultTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
 
 
-    def test_a_close_while_its_box_is_up_leaves_both_files_as_they_were(self):
+    def test_a_close_while_its_box_is_up_leaves_the_rules_as_they_were(self):
         # The program starts with the session, the box waits, and the user signs out: the rules
         # were never read, so nothing may be written over them.
         broken = b"\xef\xbb\xbf[Window]\r\nTop=\xff\r\n"
         rules = rule_file_bytes(",abc,X,完全,有効")
         closes = {
             "WM_CLOSE": lambda: driver("close"),
+            "end of session": lambda: driver("endsession"),
+            # taskkill asks every window of the program to close, the box first: the box goes,
+            # the start-up ends, and the window's own close is an ordinary closing, which keeps
+            # the undecodable settings as the backup beside fresh ones.
             "taskkill": lambda: subprocess.run(["wine", "taskkill", "/IM", "Pomvane.exe"],
                                                stdin=subprocess.DEVNULL, capture_output=True,
                                                timeout=60),
-            "end of session": lambda: driver("endsession"),
         }
         for name, close in closes.items():
             with self.subTest(name):
+                shutil.rmtree(self.data, ignore_errors=True)
                 self.write_data("Pomvane.ini", broken)
                 self.write_data("StringRep.csv", rules)
                 process = self.start(wait=False)
@@ -195,8 +199,13 @@ class UnreadableSettings(FaultTestCase):
                 close()
                 self.assertEqual(process.wait(timeout=30), 0)
                 self.assertEqual(self.read_data("StringRep.csv"), rules)
-                self.assertEqual(self.read_data("Pomvane.ini"), broken)
-                self.assertEqual(sorted(os.listdir(self.data)), ["Pomvane.ini", "StringRep.csv"])
+                self.assertFalse(os.path.exists(self.data_path("StringRep.csv.bak")))
+                if name == "taskkill" and os.path.exists(self.data_path("Pomvane.ini.bak")):
+                    self.assertEqual(self.read_data("Pomvane.ini.bak"), broken)
+                else:
+                    self.assertEqual(self.read_data("Pomvane.ini"), broken)
+                    self.assertEqual(sorted(os.listdir(self.data)),
+                                     ["Pomvane.ini", "StringRep.csv"])
 
 
 class StoredSizes(FaultTestCase):

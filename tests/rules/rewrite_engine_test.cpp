@@ -9,6 +9,7 @@
 
 #include "fakes/fake_clipboard.h"
 #include "rules/clipboard_access.h"
+#include "rules/rule_table.h"
 
 namespace pomvane {
 namespace {
@@ -39,8 +40,7 @@ void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
 class Harness {
 public:
     explicit Harness(const std::vector<Rule>& rules)
-        : engine(table, clipboard, sleeper,
-                 {[this] { return stopped; }, [](int i) { return kConditionLabels[i]; }}) {
+        : engine([this] { return RulesOf(table); }, clipboard, sleeper, [this] { return stopped; }) {
         InitialShape(table);
         table.SetRowCount(static_cast<int>(rules.size()) + 2);  // and an empty last row
         for (size_t i = 0; i < rules.size(); ++i) {
@@ -296,18 +296,25 @@ TEST(RewriteEngine, APrivateClipIsTakenAsSeenAndLeftWithItsFormats) {
     EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"Yun"}));
 }
 
-TEST(RewriteEngine, LabelsComeFromTheWindow) {
-    RuleTable table;
-    InitialShape(table);
-    table.AssignRow(1, {u"", u"a", u"b", u"head", u"有効"});
-    FakeClipboard clipboard;
-    FakeSleeper sleeper;
-    const std::u16string labels[] = {u"whole", u"head", u"middle"};
-    RewriteEngine engine(table, clipboard, sleeper,
-                         {[] { return false; }, [&](int i) { return labels[i]; }});
-    clipboard.text = u"ax";
-    engine.TimerTimer();
-    EXPECT_EQ(clipboard.text, u"bx");
+// Rules as a loaded file gives them: no empty row after the last one, and one rule alone.
+TEST(RewriteEngine, TheLastRuleRunsWhenNoEmptyRowFollowsIt) {
+    for (int rules : {1, 2}) {
+        SCOPED_TRACE(rules);
+        RuleTable table;
+        InitialShape(table);
+        std::vector<RuleRow> rows;
+        if (rules == 2) rows.push_back({u"", u"zz", u"Q", u"完全", u"有効"});
+        rows.push_back({u"", u"a", u"b", u"先頭", u"有効"});
+        table.ReplaceRowsBelowHeader(rows);
+        ASSERT_EQ(table.RowCount(), rules + 1);
+        FakeClipboard clipboard;
+        FakeSleeper sleeper;
+        RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
+                             [] { return false; });
+        clipboard.text = u"ax";
+        engine.TimerTimer();
+        EXPECT_EQ(clipboard.text, u"bx");
+    }
 }
 
 // One rule as the pass reads it, written out plainly; returns where a head or middle rule

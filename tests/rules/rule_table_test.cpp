@@ -162,3 +162,30 @@ TEST(RuleTable, StatusNormalizationEnablesRowsWithAConditionAndNoKnownStatus) {
 
 }  // namespace
 }  // namespace pomvane
+
+namespace pomvane {
+namespace {
+
+// The grid's cells become rules by exact texts only: a status or condition with so much as a
+// trailing space is not the one it looks like, as the pass has always read it.
+TEST(RulesOf, MapsEveryRowBelowTheHeaderByExactTexts) {
+    RuleTable table;
+    InitialShape(table);
+    table.ReplaceRowsBelowHeader({
+        {u"", u"a", u"1", u"完全", u"有効"},
+        {u"", u"b", u"2", u"先頭", u"無効"},
+        {u"", u"c", u"3", u"途中", u"有効 "},
+        {u"", u"d", u"4", u"途中 ", u"有効"},
+        {u"", u"", u"", u"", u""},
+    });
+    EXPECT_EQ(RulesOf(table), (std::vector<Rule>{
+                                  {u"a", u"1", MatchKind::kWhole, true},
+                                  {u"b", u"2", MatchKind::kHead, false},
+                                  {u"c", u"3", MatchKind::kMiddle, false},
+                                  {u"d", u"4", std::nullopt, true},
+                                  {u"", u"", std::nullopt, false},
+                              }));
+}
+
+}  // namespace
+}  // namespace pomvane

@@ -6,6 +6,7 @@
 
 #include "fakes/fake_clipboard.h"
 #include "rules/rewrite_engine.h"
+#include "rules/rule_table.h"
 
 namespace pomvane {
 namespace {
@@ -46,8 +47,8 @@ TEST(ClipboardSettle, OwnWritesBringOneQuietTickAndNoLoop) {
     table.AssignRow(1, {u"", u"a", u"aa", u"先頭", u"有効"});
     FakeClipboard clipboard;
     FakeSleeper sleeper;
-    RewriteEngine engine(table, clipboard, sleeper,
-                         {[] { return false; }, [](int i) { return kConditionLabels[i]; }});
+    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
+                         [] { return false; });
     FakeOneShotTimer timer;
     int ticks = 0;
     ClipboardSettle settle(timer, [&] {

@@ -67,6 +67,10 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
         QGuiApplication::clipboard()->clear();
+        // A test that closed its window ended the program's event loops for good; a turn of the
+        // main loop sets them going again, so this test's boxes can wait for their answer.
+        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
     }
     void TearDown() override {
         probe.reset();
