@@ -209,8 +209,7 @@ void BM_UnchangedTick(benchmark::State& state) {
     MemoryClipboard clipboard;
     clipboard.text = std::u16string(65536, u'a');
     NoSleep sleeper;
-    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
-                         [] { return false; });
+    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
     engine.TimerTimer();
     for (auto _ : state) engine.TimerTimer();
 }

@@ -4,9 +4,9 @@
 
 namespace pomvane {
 
-int RunStartup(ShellFoldersPort& shell, FoldersPort& folders, NamedMutexPort& mutexes,
+int RunStartup(ConfigFolderPort& config, FoldersPort& folders, NamedMutexPort& mutexes,
                ApplicationHook& app) {
-    if (!MakeDataFolder(shell, folders, kProgramName)) return kExitStatus;
+    if (!MakeDataFolder(config, folders, kProgramName)) return kExitStatus;
     if (mutexes.OpenExisting(kInstanceMutexName)) return kExitStatus;
 
     // Two starts at the same moment can both pass the test above; the one whose create finds the

@@ -57,7 +57,7 @@ inline constexpr int kExitStatus = 0;
 // instance runs, otherwise holds the single-instance mutex for the whole run, removes leftovers of
 // earlier runs, sets up the application, creates the main window and runs the message loop.
 // Returns the exit status.
-int RunStartup(ShellFoldersPort& shell, FoldersPort& folders, NamedMutexPort& mutexes,
+int RunStartup(ConfigFolderPort& config, FoldersPort& folders, NamedMutexPort& mutexes,
                ApplicationHook& app);
 
 }  // namespace pomvane

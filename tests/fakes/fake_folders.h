@@ -9,18 +9,12 @@
 
 namespace pomvane::fakes {
 
-// A special-folder lookup that hands out a 260-unit buffer, NUL-padded like the platform's.
-class FakeShellFolders : public ShellFoldersPort {
+// A configuration folder lookup with a path chosen by the test.
+class FakeConfigFolder : public ConfigFolderPort {
 public:
-    std::map<int, std::u16string> paths;  // identifier -> path; a missing one yields no path
-    std::vector<int> lookups;
+    std::u16string roaming;  // empty: the platform knows none
 
-    std::u16string FolderPathBuffer(int folderId) override {
-        lookups.push_back(folderId);
-        std::u16string buffer = paths.count(folderId) ? paths[folderId] : u"";
-        buffer.resize(kFolderPathBufferLength, u'\0');
-        return buffer;
-    }
+    std::u16string RoamingConfigFolder() override { return roaming; }
 };
 
 // Folders and files by full path, with the rules of a one-level folder creation.

@@ -40,7 +40,8 @@ void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
 class Harness {
 public:
     explicit Harness(const std::vector<Rule>& rules)
-        : engine([this] { return RulesOf(table); }, clipboard, sleeper, [this] { return stopped; }) {
+        : engine([this] { return RulesOf(table); }, clipboard, sleeper,
+                 [this] { return stopped; }) {
         InitialShape(table);
         table.SetRowCount(static_cast<int>(rules.size()) + 2);  // and an empty last row
         for (size_t i = 0; i < rules.size(); ++i) {

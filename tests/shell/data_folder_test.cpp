@@ -11,40 +11,12 @@
 namespace pomvane {
 namespace {
 
+using fakes::FakeConfigFolder;
 using fakes::FakeFolders;
-using fakes::FakeShellFolders;
 
 const std::u16string kRoaming = u"C:\\Users\\u1\\AppData\\Roaming";
 const std::u16string kBase = kRoaming + u"\\Ardel Project";
 const std::u16string kDir = kBase + u"\\Pomvane";
-
-TEST(GetSpecialFolder, AsksForTheIdentifierAtEachTableIndex) {
-    FakeShellFolders shell;
-    std::u16string path;
-    for (std::uint8_t i = 0; i < 6; ++i) GetSpecialFolder(shell, i, path);
-    EXPECT_EQ(shell.lookups, (std::vector<int>{0x05, 0x1A, 0x1C, 0x23, 0x27, 0x2E}));
-}
-
-TEST(GetSpecialFolder, CutsTheBufferAtItsFirstNul) {
-    FakeShellFolders shell;
-    shell.paths[0x1A] = kRoaming;
-    shell.paths[0x1A].append(u"\0stale", 6);
-    std::u16string path = u"old";
-    GetSpecialFolder(shell, kRoamingAppDataIndex, path);
-    EXPECT_EQ(path, kRoaming);
-
-    // A failed lookup leaves a NUL at the start of the buffer.
-    GetSpecialFolder(shell, 0, path);
-    EXPECT_EQ(path, u"");
-}
-
-TEST(GetSpecialFolder, AnIndexBeyondTheTableYieldsNoPathAndAsksNothing) {
-    FakeShellFolders shell;
-    std::u16string path = u"old";
-    GetSpecialFolder(shell, 6, path);
-    EXPECT_EQ(path, u"");
-    EXPECT_TRUE(shell.lookups.empty());
-}
 
 struct FolderCase {
     const char* name;
@@ -62,8 +34,8 @@ class MakeDataFolderCases : public ::testing::TestWithParam<FolderCase> {};
 
 TEST_P(MakeDataFolderCases, CreatesMissingLevelsAndTrustsOnlyTheFinalTest) {
     const FolderCase& c = GetParam();
-    FakeShellFolders shell;
-    shell.paths[0x1A] = c.roaming;
+    FakeConfigFolder shell;
+    shell.roaming = c.roaming;
     FakeFolders folders;
     folders.dirs.insert(c.dirs.begin(), c.dirs.end());
     folders.files.insert(c.files.begin(), c.files.end());
@@ -98,21 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MakeDataFolder, NoPathFromTheLookupClearsAnEarlierDataFolder) {
-    FakeShellFolders shell;
-    shell.paths[0x1A] = kRoaming;
+    FakeConfigFolder shell;
+    shell.roaming = kRoaming;
     FakeFolders folders;
     folders.dirs.insert(kRoaming);
     ASSERT_TRUE(MakeDataFolder(shell, folders, u"Pomvane"));
 
-    shell.paths.clear();
+    shell.roaming.clear();
     EXPECT_FALSE(MakeDataFolder(shell, folders, u"Pomvane"));
     EXPECT_EQ(UserDataDir(), u"");
     EXPECT_EQ(folders.creations.size(), 2u);
 }
 
 TEST(MakeDataFolder, UsesTheGivenNameBelowTheMakerFolder) {
-    FakeShellFolders shell;
-    shell.paths[0x1A] = kRoaming;
+    FakeConfigFolder shell;
+    shell.roaming = kRoaming;
     FakeFolders folders;
     folders.dirs.insert(kRoaming);
     EXPECT_TRUE(MakeDataFolder(shell, folders, u"別名"));

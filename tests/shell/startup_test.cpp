@@ -14,8 +14,8 @@
 namespace pomvane {
 namespace {
 
+using fakes::FakeConfigFolder;
 using fakes::FakeFolders;
-using fakes::FakeShellFolders;
 using Log = std::vector<std::string>;
 
 const std::u16string kRoaming = u"C:\\Users\\u1\\AppData\\Roaming";
@@ -89,13 +89,13 @@ private:
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() {
-        shell.paths[0x1A] = kRoaming;
+        shell.roaming = kRoaming;
         folders.dirs.insert(kRoaming);
     }
     int Start() { return RunStartup(shell, folders, mutexes, app); }
 
     Log log;
-    FakeShellFolders shell;
+    FakeConfigFolder shell;
     FakeFolders folders;
     FakeMutexes mutexes{log};
     FakeApp app{log, mutexes};
@@ -151,7 +151,7 @@ TEST_F(StartupTest, NoDataFolderEndsBeforeAnyMutexOrWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        shell.paths[0x1A] = c.roaming;
+        shell.roaming = c.roaming;
         if (c.makerNameIsAFile) folders.files.insert(kRoaming + u"\\Ardel Project");
         EXPECT_EQ(Start(), 0);
         EXPECT_TRUE(log.empty());

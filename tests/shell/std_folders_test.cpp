@@ -15,14 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // A lookup that names a real folder, with the separator of systems that join paths with "/".
-class SlashShellFolders : public ShellFoldersPort {
+class SlashConfigFolder : public ConfigFolderPort {
 public:
-    explicit SlashShellFolders(std::u16string path) : path_(std::move(path)) {}
-    std::u16string FolderPathBuffer(int) override {
-        std::u16string buffer = path_;
-        buffer.resize(kFolderPathBufferLength, u'\0');
-        return buffer;
-    }
+    explicit SlashConfigFolder(std::u16string path) : path_(std::move(path)) {}
+    std::u16string RoamingConfigFolder() override { return path_; }
     char16_t PathSeparator() const override { return u'/'; }
 
 private:
@@ -48,7 +44,7 @@ protected:
 };
 
 TEST_F(StdFoldersTest, MakesBothLevelsWithSlashesAndEndsInOneSlash) {
-    SlashShellFolders shell(Root());
+    SlashConfigFolder shell(Root());
     ASSERT_TRUE(MakeDataFolder(shell, folders, u"Pomvane"));
     EXPECT_EQ(UserDataDir(), Root() + u"/Ardel Project/Pomvane/");
     EXPECT_TRUE(fs::is_directory(root / "Ardel Project" / "Pomvane"));
@@ -59,7 +55,7 @@ TEST_F(StdFoldersTest, MakesBothLevelsWithSlashesAndEndsInOneSlash) {
 
 TEST_F(StdFoldersTest, AFileInThePlaceOfTheMakerFolderLeavesNoDataFolder) {
     std::ofstream(root / "Ardel Project") << "x";
-    SlashShellFolders shell(Root());
+    SlashConfigFolder shell(Root());
     EXPECT_FALSE(MakeDataFolder(shell, folders, u"Pomvane"));
     EXPECT_FALSE(folders.DirectoryExists(Root() + u"/Ardel Project"));
 }

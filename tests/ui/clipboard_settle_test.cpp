@@ -47,8 +47,7 @@ TEST(ClipboardSettle, OwnWritesBringOneQuietTickAndNoLoop) {
     table.AssignRow(1, {u"", u"a", u"aa", u"先頭", u"有効"});
     FakeClipboard clipboard;
     FakeSleeper sleeper;
-    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
-                         [] { return false; });
+    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
     FakeOneShotTimer timer;
     int ticks = 0;
     ClipboardSettle settle(timer, [&] {

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         case CommandLineAction::Run: break;
     }
 
-    XdgConfigFolder shellFolders;
+    XdgConfigFolder configFolder;
     StdFolders folders;
     InstanceLock locks;
     StdFileSystem files;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             }
             return window;
         });
-    const int status = RunStartup(shellFolders, folders, locks, application);
+    const int status = RunStartup(configFolder, folders, locks, application);
     termination.reset();  // before the window it would close goes with the application
     return status;
 }

@@ -9,10 +9,10 @@
 #include "shell/startup.h"
 #include "shell/win32/application_win32.h"
 #include "shell/win32/application_window_win32.h"
+#include "shell/win32/config_folder_win32.h"
 #include "shell/win32/folders_win32.h"
 #include "shell/win32/named_mutex_win32.h"
 #include "shell/win32/screen_win32.h"
-#include "shell/win32/shell_folders_win32.h"
 #include "shell/win32/taskbar_list_win32.h"
 #include "store/leftover_files.h"
 #include "store/win32/ansi_code_page_win32.h"
@@ -22,7 +22,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace pomvane;
 
-    ShellFoldersWin32 shellFolders;
+    ConfigFolderWin32 configFolder;
     FoldersWin32 folders;
     NamedMutexWin32 mutexes;
     FileSystemWin32 files;
@@ -42,5 +42,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                    taskbarLists, *applicationWindow, sleeper});
             return mainWindow->Create() ? mainWindow->Handle() : nullptr;
         });
-    return RunStartup(shellFolders, folders, mutexes, application);
+    return RunStartup(configFolder, folders, mutexes, application);
 }

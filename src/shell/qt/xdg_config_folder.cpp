@@ -10,8 +10,6 @@ namespace pomvane {
 
 namespace {
 
-constexpr int kAppDataId = 0x1A;
-
 std::string Variable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -31,17 +29,12 @@ std::u16string XdgConfigHome() {
     return DecodeUtf8Lenient(path);
 }
 
-std::u16string XdgConfigFolder::FolderPathBuffer(int folderId) {
-    std::u16string buffer;
-    if (folderId == kAppDataId) {
-        buffer = XdgConfigHome();
-        // A fresh account may not have its configuration folder yet; the base directory rules
-        // have it made, private to the user, when a program first writes there.
-        if (!buffer.empty()) mkdir(EncodeUtf8(buffer).c_str(), 0700);
-    }
-    if (buffer.size() >= kFolderPathBufferLength) buffer.clear();  // would not fit the lookup
-    buffer.resize(kFolderPathBufferLength, u'\0');
-    return buffer;
+std::u16string XdgConfigFolder::RoamingConfigFolder() {
+    const std::u16string path = XdgConfigHome();
+    // A fresh account may not have its configuration folder yet; the base directory rules have it
+    // made, private to the user, when a program first writes there.
+    if (!path.empty()) mkdir(EncodeUtf8(path).c_str(), 0700);
+    return path;
 }
 
 }  // namespace pomvane

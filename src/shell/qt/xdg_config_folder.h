@@ -8,10 +8,10 @@ namespace pomvane {
 
 // The user's configuration folder stands for the roaming application data: $XDG_CONFIG_HOME, or
 // ~/.config when that is unset or not an absolute path; the lookup creates that one folder when it
-// is missing, as the base directory rules ask. The other special folders are unknown.
-class XdgConfigFolder : public ShellFoldersPort {
+// is missing, as the base directory rules ask. Paths of any length.
+class XdgConfigFolder : public ConfigFolderPort {
 public:
-    std::u16string FolderPathBuffer(int folderId) override;
+    std::u16string RoamingConfigFolder() override;
     char16_t PathSeparator() const override { return u'/'; }
 };
 

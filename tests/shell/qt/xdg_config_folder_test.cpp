@@ -57,13 +57,9 @@ TEST_P(XdgConfigCases, StandsForTheRoamingFolderAndIsMadeWhenMissing) {
         unsetenv("XDG_CONFIG_HOME");
     }
     XdgConfigFolder shell;
-    std::u16string path;
-    GetSpecialFolder(shell, kRoamingAppDataIndex, path);
+    const std::u16string path = shell.RoamingConfigFolder();
     EXPECT_EQ(EncodeUtf8(path), home.string() + c.expected);
     EXPECT_TRUE(fs::is_directory(home.string() + c.expected));
-    // The other special folders have no stand-in here.
-    GetSpecialFolder(shell, 0, path);
-    EXPECT_EQ(path, u"");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,8 +9,8 @@
 #include "base/win32/unique_handle.h"
 #include "fakes/fake_folders.h"
 #include "shell/data_folder.h"
+#include "shell/win32/config_folder_win32.h"
 #include "shell/win32/folders_win32.h"
-#include "shell/win32/shell_folders_win32.h"
 
 namespace pomvane {
 namespace {
@@ -42,7 +42,7 @@ protected:
         roaming = root + u"\\Roaming";
         ASSERT_TRUE(CreateDirectoryW(Wide(root), nullptr));
         ASSERT_TRUE(CreateDirectoryW(Wide(roaming), nullptr));
-        shell.paths[0x1A] = roaming;
+        shell.roaming = roaming;
     }
 
     void TearDown() override {
@@ -58,7 +58,7 @@ protected:
 
     std::u16string root;
     std::u16string roaming;
-    fakes::FakeShellFolders shell;
+    fakes::FakeConfigFolder shell;
     FoldersWin32 folders;
 };
 
@@ -83,7 +83,7 @@ TEST_F(DataFolderWin32, AFileNamedLikeTheMakerFolderMakesItFail) {
 }
 
 TEST_F(DataFolderWin32, AMissingRoamingFolderIsNotCreated) {
-    shell.paths[0x1A] = roaming + u"\\missing";
+    shell.roaming = roaming + u"\\missing";
     EXPECT_FALSE(MakeDataFolder(shell, folders, u"Pomvane"));
     EXPECT_FALSE(IsFolder(roaming + u"\\missing"));
 }
@@ -100,10 +100,9 @@ TEST_F(DataFolderWin32, ExistenceTestTakesATrailingBackslashAndRejectsFiles) {
     EXPECT_FALSE(folders.DirectoryExists(roaming + u"\\nothing"));
 }
 
-TEST(ShellFoldersWin32, FindsTheRoamingFolderWithoutTrailingBackslashOrNul) {
-    ShellFoldersWin32 shell;
-    std::u16string path;
-    GetSpecialFolder(shell, kRoamingAppDataIndex, path);
+TEST(ConfigFolderWin32, FindsTheRoamingFolderWithoutTrailingBackslashOrNul) {
+    ConfigFolderWin32 shell;
+    const std::u16string path = shell.RoamingConfigFolder();
     ASSERT_FALSE(path.empty());
     EXPECT_NE(path.back(), u'\\');
     EXPECT_EQ(path.find(u'\0'), std::u16string::npos);

@@ -45,7 +45,7 @@ TEST(NamedMutexWin32, ExistsExactlyWhileSomeHandleHoldsIt) {
 // Starts the program's start-up with a fake application whose message loop runs a second start.
 class NestedStartApp : public ApplicationHook {
 public:
-    NestedStartApp(fakes::FakeShellFolders& shell, fakes::FakeFolders& folders,
+    NestedStartApp(fakes::FakeConfigFolder& shell, fakes::FakeFolders& folders,
                    NamedMutexPort& mutexes)
         : shell_(shell), folders_(folders), mutexes_(mutexes) {}
 
@@ -63,14 +63,14 @@ public:
     }
 
 private:
-    fakes::FakeShellFolders& shell_;
+    fakes::FakeConfigFolder& shell_;
     fakes::FakeFolders& folders_;
     NamedMutexPort& mutexes_;
 };
 
 TEST(NamedMutexWin32, ASecondStartWhileTheFirstRunsEndsAtTheMutexTest) {
-    fakes::FakeShellFolders shell;
-    shell.paths[0x1A] = u"C:\\roaming";
+    fakes::FakeConfigFolder shell;
+    shell.roaming = u"C:\\roaming";
     fakes::FakeFolders folders;
     folders.dirs.insert(u"C:\\roaming");
     NamedMutexWin32 mutexes;
