@@ -308,6 +308,33 @@ class StartAndEnd(PomvaneTestCase):
         self.assertTrue(0 <= top <= 1080 - 306, top)
         self.quit(process)
 
+    def test_a_maximised_window_comes_back_maximised_and_closes_keeping_its_bounds(self):
+        self.write_data("Pomvane.ini", b"[Window]\r\nNormal=0\r\nTop=40\r\nLeft=30\r\n"
+                                       b"Height=306\r\nWidth=692\r\n")
+        process = self.start()
+
+        def show():
+            driver("tray", "ldown")
+            driver("tray", "lup")
+            driver("wait-state", "visible", "10")
+            return driver("bounds").split()[4]
+
+        self.assertEqual(show(), "1", "the first show is the maximised one")
+        driver("minimize")
+        driver("wait-state", "hidden", "10")
+        self.assertEqual(show(), "1", "minimised to the icon and back")
+        driver("press-keys", "escape")
+        driver("wait-state", "hidden", "10")
+        self.assertEqual(show(), "1", "hidden by Esc and back")
+        driver("press-keys", "escape")
+        driver("wait-state", "hidden", "10")
+        # Closed while hidden and maximised: only that is stored, and the normal bounds of the
+        # earlier closing stay for the day it is restored.
+        self.quit(process)
+        ini = self.read_data("Pomvane.ini")
+        self.assertTrue(ini.startswith(b"[Window]\r\nNormal=0\r\nTop=40\r\nLeft=30\r\n"
+                                       b"Height=306\r\nWidth=692\r\n"), ini)
+
     def test_invalid_utf8_rule_file_shows_the_error_and_is_kept(self):
         broken = b"\xef\xbb\xbf" + ",abc,X,".encode() + b"\xff\xfe" + ",\r\n".encode()
         self.write_data("StringRep.csv", broken)

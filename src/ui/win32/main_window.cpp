@@ -9,6 +9,7 @@
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/normal_position.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_names.h"
 #include "ui/window_texts.h"
@@ -33,18 +34,6 @@ constexpr DWORD kExStyle = 0;
 
 Box BoxOf(const RECT& rect) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
-}
-
-// The window's normal position comes in work-area coordinates, which differ from the screen's
-// when the taskbar sits on the top or left edge.
-POINT WorkAreaOffset(HWND window) {
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        return {0, 0};
-    }
-    return {monitor.rcWork.left - monitor.rcMonitor.left,
-            monitor.rcWork.top - monitor.rcMonitor.top};
 }
 
 }  // namespace
@@ -166,15 +155,7 @@ OuterSize MainWindow::MinimumSize() const {
 
 Box MainWindow::NormalBounds() const {
     // Hidden or minimised, the window keeps its normal bounds, which are what it comes back to.
-    if (IsIconic(Handle())) {
-        WINDOWPLACEMENT placement = {};
-        placement.length = sizeof(placement);
-        GetWindowPlacement(Handle(), &placement);
-        const POINT offset = WorkAreaOffset(Handle());
-        RECT rect = placement.rcNormalPosition;
-        OffsetRect(&rect, offset.x, offset.y);
-        return BoxOf(rect);
-    }
+    if (IsIconic(Handle())) return BoxOf(NormalPositionOnScreen(Handle()));
     RECT rect;
     GetWindowRect(Handle(), &rect);
     return BoxOf(rect);
