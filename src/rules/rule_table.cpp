@@ -46,6 +46,19 @@ void RuleTable::ReplaceRowsBelowHeader(std::vector<RuleRow> rows) {
     if (RowCount() != oldCount && rowCountListener_) rowCountListener_(oldCount);
 }
 
+void RuleTable::MoveRows(int first, int last, int before) {
+    if (first < kFixedRows || last < first || last >= RowCount() || before < kFixedRows ||
+        before > RowCount() || (before >= first && before <= last + 1)) {
+        return;
+    }
+    const auto begin = rows_.begin();
+    if (before < first) {
+        std::rotate(begin + before, begin + first, begin + last + 1);
+    } else {
+        std::rotate(begin + first, begin + last + 1, begin + before);
+    }
+}
+
 void RuleTable::SetRow(int row) { row_ = std::clamp(row, kFixedRows, RowCount() - 1); }
 
 RuleTable::Fields RuleTable::Rows(int row) const {

@@ -61,6 +61,10 @@ public:
     // Puts these rows below the header in place of the old ones; no rows leave one empty row.
     void ReplaceRowsBelowHeader(std::vector<RuleRow> rows);
 
+    // Moves rows first to last (below the header) so that they stand before row `before`, which
+    // lies outside them; the rows between close up. Cells move exactly as they are.
+    void MoveRows(int first, int last, int before);
+
     // Told after every change of the row count, with the count before it; the grid's selection
     // model collapses the selection there.
     void SetRowCountListener(std::function<void(int oldCount)> listener);

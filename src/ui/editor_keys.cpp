@@ -5,6 +5,14 @@ namespace pomvane {
 KeyCommand CommandForKey(KeyFocus focus, EditorKey key) {
     // Esc leaves the window from wherever the focus is, as users of tray utilities expect.
     if (key == EditorKey::kEscape) return KeyCommand::kHideWindow;
+    // The rules move from wherever the focus is: nothing else in the window takes Alt+arrows.
+    if (key == EditorKey::kAltUp) return KeyCommand::kMoveUp;
+    if (key == EditorKey::kAltDown) return KeyCommand::kMoveDown;
+    if (key == EditorKey::kUndo || key == EditorKey::kRedo) {
+        // In an edit they undo the typing, as in every edit.
+        if (focus == KeyFocus::kEditClip || focus == KeyFocus::kEditRep) return KeyCommand::kNone;
+        return key == EditorKey::kUndo ? KeyCommand::kUndo : KeyCommand::kRedo;
+    }
     switch (focus) {
         case KeyFocus::kEditClip:
         case KeyFocus::kEditRep:
@@ -46,6 +54,7 @@ bool RunEditorKeyCommand(KeyCommand command, EditorCommands& commands,
                          std::optional<EditorButton> focusedButton) {
     switch (command) {
         case KeyCommand::kAdd: return commands.Press(EditorButton::kAdd);
+        case KeyCommand::kEdit: return commands.Press(EditorButton::kEdit);
         case KeyCommand::kDel: return commands.Press(EditorButton::kDel);
         case KeyCommand::kToggleStatus: commands.StringGridDblClick(); return true;
         case KeyCommand::kPressFocusedButton:

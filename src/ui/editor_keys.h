@@ -11,19 +11,37 @@ namespace pomvane {
 enum class KeyFocus { kEditClip, kEditRep, kRadioGroup, kToolBar, kGrid, kOther };
 
 // The keys the main window gives a meaning beyond what its controls do by themselves.
-enum class EditorKey { kEnter, kSpace, kDelete, kEscape, kLeft, kRight, kUp, kDown };
+enum class EditorKey {
+    kEnter,
+    kSpace,
+    kDelete,
+    kEscape,
+    kLeft,
+    kRight,
+    kUp,
+    kDown,
+    kAltUp,    // Alt+↑
+    kAltDown,  // Alt+↓
+    kUndo,     // Ctrl+Z
+    kRedo,     // Ctrl+Y, Ctrl+Shift+Z
+};
 
 // What a key asks for. The front end carries it out; a button command runs only while its button
 // is enabled, exactly as a click would.
 enum class KeyCommand {
     kNone,
     kAdd,                  // 追加
+    kEdit,                 // 修正
     kDel,                  // 削除
     kToggleStatus,         // the current rule's 有効/無効, as a double-click in the grid
     kPressFocusedButton,   // the toolbar button that shows the focus mark
     kFocusPreviousButton,  // the focus mark moves to the previous enabled toolbar button
     kFocusNextButton,      // ... or to the next one
     kHideWindow,           // to the notification-area icon, as minimising does
+    kMoveUp,               // the selected rules one row up
+    kMoveDown,             // ... or down
+    kUndo,                 // the last change to the rule table taken back
+    kRedo,                 // ... and done again
 };
 
 KeyCommand CommandForKey(KeyFocus focus, EditorKey key);

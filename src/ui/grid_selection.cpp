@@ -71,6 +71,11 @@ void GridSelection::SetSelection(GridRect rect) {
 
 void GridSelection::SetRow(int row) { MoveCurrent(col_, ClampRow(row), true); }
 
+void GridSelection::ShiftRows(int rows) {
+    anchorRow_ = ClampRow(anchorRow_ + rows);
+    MoveCurrent(col_, ClampRow(Row() + rows), false);
+}
+
 GridRect GridSelection::Selection() const {
     return {std::min(anchorCol_, col_), std::min(anchorRow_, Row()), std::max(anchorCol_, col_),
             std::max(anchorRow_, Row())};

@@ -55,6 +55,9 @@ public:
     void SetSelection(GridRect rect);
     // From code, without the select-cell event: the current cell and the anchor go to this row.
     void SetRow(int row);
+    // From code, without the select-cell event: the current cell and the anchor both move this
+    // many rows, as the rows they stand on have moved.
+    void ShiftRows(int rows);
 
     int Col() const { return col_; }
     int Row() const { return table_.Row(); }

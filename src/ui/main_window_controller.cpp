@@ -1,9 +1,11 @@
 #include "ui/main_window_controller.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/scoped_flag.h"
 #include "store/rule_file.h"
+#include "ui/rule_moves.h"
 #include "ui/tray_behaviour.h"
 #include "ui/usable_sizes.h"
 
@@ -20,7 +22,7 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
           services_.settleTimer, [this] { OnTick(); }, services_.settleMs) {
     selection_.SetOnSelectCell(
         [this](int col, int row) { commands_.StringGridSelectCell(col, row); });
-    selection_.SetOnDblClick([this] { commands_.StringGridDblClick(); });
+    selection_.SetOnDblClick([this] { ChangeTable([this] { commands_.StringGridDblClick(); }); });
 }
 
 void MainWindowController::Start() {
@@ -46,13 +48,14 @@ void MainWindowController::OnTick() {
 }
 
 void MainWindowController::OnButton(EditorButton button) {
-    switch (button) {
-        case EditorButton::kAdd: commands_.TBAddClick(); break;
-        case EditorButton::kEdit: commands_.TBEditClick(); break;
-        case EditorButton::kDel: commands_.TBDelClick(); break;
-        case EditorButton::kClear: commands_.TBClearClick(); break;
-    }
-    view_.ShowRules();
+    ChangeTable([&] {
+        switch (button) {
+            case EditorButton::kAdd: commands_.TBAddClick(); break;
+            case EditorButton::kEdit: commands_.TBEditClick(); break;
+            case EditorButton::kDel: commands_.TBDelClick(); break;
+            case EditorButton::kClear: commands_.TBClearClick(); break;
+        }
+    });
 }
 
 void MainWindowController::OnEditChanged() { commands_.EditRepChange(); }
@@ -64,10 +67,82 @@ bool MainWindowController::OnKey(KeyFocus focus, EditorKey key) {
         case KeyCommand::kHideWindow: HideWindow(); return true;
         case KeyCommand::kFocusPreviousButton: view_.MoveButtonFocus(-1); return true;
         case KeyCommand::kFocusNextButton: view_.MoveButtonFocus(+1); return true;
-        default:
-            if (RunEditorKeyCommand(command, commands_, view_.FocusedButton())) view_.ShowRules();
+        case KeyCommand::kPressFocusedButton:
+            ChangeTable([&] { RunEditorKeyCommand(command, commands_, view_.FocusedButton()); });
             return true;
+        default: Run(command); return true;
     }
+}
+
+bool MainWindowController::CanRun(KeyCommand command) const {
+    const GridRect rect = selection_.Selection();
+    switch (command) {
+        case KeyCommand::kAdd: return commands_.Enabled(EditorButton::kAdd);
+        case KeyCommand::kEdit: return commands_.Enabled(EditorButton::kEdit);
+        case KeyCommand::kDel: return commands_.Enabled(EditorButton::kDel);
+        case KeyCommand::kToggleStatus: return selection_.Row() >= kFixedRows;
+        case KeyCommand::kMoveUp:
+            return rect.top > kFixedRows && rect.bottom <= LastMovableRow(table_);
+        case KeyCommand::kMoveDown:
+            return rect.top >= kFixedRows && rect.bottom < LastMovableRow(table_);
+        case KeyCommand::kUndo: return history_.CanUndo();
+        case KeyCommand::kRedo: return history_.CanRedo();
+        default: return false;
+    }
+}
+
+void MainWindowController::Run(KeyCommand command) {
+    if (!CanRun(command)) return;
+    switch (command) {
+        case KeyCommand::kMoveUp:
+        case KeyCommand::kMoveDown:
+            ChangeTable([&] {
+                MoveSelectedRules(table_, selection_, command == KeyCommand::kMoveUp ? -1 : +1);
+            });
+            return;
+        case KeyCommand::kUndo:
+        case KeyCommand::kRedo: {
+            const std::optional<TableState> state = command == KeyCommand::kUndo
+                                                        ? history_.Undo(StateNow())
+                                                        : history_.Redo(StateNow());
+            if (state) Restore(*state);
+            return;
+        }
+        default:
+            ChangeTable([&] { RunEditorKeyCommand(command, commands_, view_.FocusedButton()); });
+            return;
+    }
+}
+
+template <typename Change>
+void MainWindowController::ChangeTable(Change&& change) {
+    TableState before = StateNow();
+    change();
+    const auto rows = table_.RowsBelowHeader();
+    if (!std::equal(rows.begin(), rows.end(), before.rows.begin(), before.rows.end())) {
+        history_.Changed(std::move(before));
+    }
+    view_.ShowRules();
+}
+
+TableState MainWindowController::StateNow() const {
+    const auto rows = table_.RowsBelowHeader();
+    return {std::vector<RuleRow>(rows.begin(), rows.end()), selection_.Selection(),
+            selection_.Row()};
+}
+
+void MainWindowController::Restore(const TableState& state) {
+    table_.ReplaceRowsBelowHeader(state.rows);
+    const GridRect rect = state.selection;
+    // The current row at the end of the selection it had.
+    if (state.currentRow == rect.top) {
+        selection_.SetSelection({rect.right, rect.bottom, rect.left, rect.top});
+    } else {
+        selection_.SetSelection(rect);
+    }
+    // The buttons follow the restored current row as they follow a click on it.
+    commands_.StringGridSelectCell(selection_.Col(), selection_.Row());
+    view_.ShowRules();
 }
 
 void MainWindowController::OnColumnResized(int column, int keptWidth) {

@@ -18,6 +18,7 @@
 #include "ui/grid_selection.h"
 #include "ui/main_window_sequences.h"
 #include "ui/main_window_view.h"
+#include "ui/table_history.h"
 
 namespace pomvane {
 
@@ -61,6 +62,10 @@ public:
     void OnEditChanged();
     // A key the focused control leaves alone; false when the window gives it no meaning either.
     bool OnKey(KeyFocus focus, EditorKey key);
+    // A command of the grid's context menu, or of a key: whether it may run now, and running
+    // it (only when it may).
+    bool CanRun(KeyCommand command) const;
+    void Run(KeyCommand command);
     // The user dragged a rule column to this width (kept at 96 dpi).
     void OnColumnResized(int column, int keptWidth);
     // The notification-area icon was clicked.
@@ -85,6 +90,11 @@ public:
 
 private:
     bool RunClosing();
+    // Runs a change of the rule table so that it can be undone.
+    template <typename Change>
+    void ChangeTable(Change&& change);
+    TableState StateNow() const;
+    void Restore(const TableState& state);
     void HideWindow();
 
     // Creation steps.
@@ -116,6 +126,7 @@ private:
     MainWindowSequences sequences_{table_, view_};
     RewriteEngine engine_;
     ClipboardSettle settle_;
+    TableHistory history_;
     std::array<int, kColCount> columnWidths_ = kInitialColumnWidths;
     // The settings as the file gave them; none when it was not read.
     std::optional<WindowSettings> settingsAsRead_;

@@ -234,3 +234,88 @@ TEST_F(MainWindowControllerTest, TicksDoNothingWhileStoppedAndAnErrorEndsInOneBo
 
 }  // namespace
 }  // namespace pomvane
+
+namespace pomvane {
+namespace {
+
+// Every kind of change to the table can be taken back and done again; the selection comes back
+// with the rows it was on.
+TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
+    files.files[kRules] =
+        fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"});
+    Start();
+    const auto rows = [&] {
+        const auto span = controller->Table().RowsBelowHeader();
+        return std::vector<RuleRow>(span.begin(), span.end());
+    };
+    const auto select = [&](int top, int bottom) {
+        controller->Selection().SetSelection({kFixedCols, top, kStatusColumn, bottom});
+        controller->Selection().Click(kFindColumn, bottom, true);  // as the user's shift-click
+    };
+    struct Change {
+        const char* name;
+        int top, bottom;
+        std::function<void()> run;
+    };
+    const std::vector<Change> changes = {
+        {"追加", 2, 2, [&] { AddRule(u"n", u"N"); }},
+        {"修正", 1, 1, [&] { controller->OnButton(EditorButton::kEdit); }},
+        {"削除", 1, 2, [&] { controller->OnButton(EditorButton::kDel); }},
+        {"switch", 2, 2, [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace); }},
+        {"double-click", 1, 1, [&] { controller->Selection().DoubleClick(); }},
+        {"move", 1, 1, [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        select(change.top, change.bottom);
+        const std::vector<RuleRow> before = rows();
+        const GridRect selectionBefore = controller->Selection().Selection();
+        change.run();
+        const std::vector<RuleRow> after = rows();
+        const GridRect selectionAfter = controller->Selection().Selection();
+        ASSERT_NE(after, before);
+
+        ASSERT_TRUE(controller->CanRun(KeyCommand::kUndo));
+        controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(controller->Selection().Selection().top, selectionBefore.top);
+        EXPECT_EQ(controller->Selection().Selection().bottom, selectionBefore.bottom);
+
+        controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
+        EXPECT_EQ(rows(), after);
+        EXPECT_EQ(controller->Selection().Selection().top, selectionAfter.top);
+        EXPECT_EQ(controller->Selection().Selection().bottom, selectionAfter.bottom);
+        EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+    }
+
+    // In an edit the keys are the edit's own; a new change ends what could be redone.
+    EXPECT_FALSE(controller->OnKey(KeyFocus::kEditClip, EditorKey::kUndo));
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+    ASSERT_TRUE(controller->CanRun(KeyCommand::kRedo));
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+}
+
+TEST_F(MainWindowControllerTest, TheContextMenusCommandsRunExactlyWhenTheyMay) {
+    files.files[kRules] = fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",,,,"});
+    Start();
+    controller->Selection().Click(kFindColumn, 1, false);
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kMoveUp));
+    EXPECT_TRUE(controller->CanRun(KeyCommand::kMoveDown));
+    EXPECT_TRUE(controller->CanRun(KeyCommand::kDel));
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kAdd));  // nothing typed yet
+    controller->Run(KeyCommand::kMoveDown);
+    EXPECT_EQ(controller->Table().Cells(kFindColumn, 2), u"a");
+    EXPECT_EQ(controller->Selection().Row(), 2);
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kMoveDown));  // the empty row stays last
+    controller->Run(KeyCommand::kMoveDown);                   // and nothing happens
+    EXPECT_EQ(controller->Table().Cells(kFindColumn, 2), u"a");
+
+    controller->Selection().Click(kFindColumn, 3, false);  // the empty last row
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kMoveUp));
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kDel));
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kEdit));
+}
+
+}  // namespace
+}  // namespace pomvane

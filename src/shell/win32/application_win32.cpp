@@ -47,8 +47,15 @@ bool ApplicationWin32::CreateMainWindow() {
 void ApplicationWin32::Run() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        const bool inMainWindow = mainWindow_ && IsWindow(mainWindow_) &&
+                                  (msg.hwnd == mainWindow_ || IsChild(mainWindow_, msg.hwnd));
+        // The window's own keys (moving rules, undo) come first, from whichever control.
+        if (inMainWindow && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) &&
+            SendMessageW(mainWindow_, kOwnKeyMessage, msg.wParam, msg.lParam) != 0) {
+            continue;
+        }
         // Tab and the arrow keys move between the main window's controls as in a dialog.
-        if (mainWindow_ && IsWindow(mainWindow_) && IsDialogMessageW(mainWindow_, &msg)) continue;
+        if (inMainWindow && IsDialogMessageW(mainWindow_, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

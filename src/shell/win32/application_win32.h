@@ -12,6 +12,10 @@ namespace pomvane {
 // The application object: a hidden window that owns the main window (so the main window carries
 // no taskbar button of its own) and opens the clipboard, the UI thread's COM set-up, and the
 // message loop.
+// Asked of the main window, with WM_KEYDOWN's or WM_SYSKEYDOWN's wParam and lParam, for every key
+// pressed in it before the dialog keys take it; nonzero when the window used the key itself.
+inline constexpr UINT kOwnKeyMessage = WM_APP + 1;
+
 class ApplicationWin32 : public ApplicationHook, private Window {
 public:
     // Makes the main window for the given application window; returns its handle, or null.

@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "base/program_name.h"
 #include "base/qt/qt_text.h"
 #include "shell/qt/screen_qt.h"
+#include "ui/grid_menu.h"
 #include "ui/window_texts.h"
 
 namespace pomvane {
@@ -63,6 +66,7 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
                   *this, *editor_),
       grid_(new RuleGridQt(controller_.Table(), controller_.Selection(), this)) {
     setObjectName("MainWindow");
+    grid_->SetOnContextMenu([this](QPoint at) { ShowGridMenu(at); });
     grid_->SetOnColumnResized(
         [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
 }
@@ -93,6 +97,7 @@ void MainWindowQt::Create() {
     move(0, 0);
     resize(kClientWidth, kClientHeight);
     ApplyFont();
+    AddOwnKeys();
 
     tickTimer_.setInterval(kTickIntervalMs);
     QObject::connect(&tickTimer_, &QTimer::timeout, this, [this] { controller_.OnTick(); });
@@ -220,6 +225,34 @@ void MainWindowQt::ApplyFont() {
     if (!fontFamily_.isEmpty()) windowFont.setFamily(fontFamily_);
     windowFont.setPixelSize(kFontPixels);
     setFont(windowFont);
+}
+
+void MainWindowQt::AddOwnKeys() {
+    // Shortcuts come before the focused control's own keys, so Alt+arrows move rules from
+    // wherever the focus is; an edit still claims Ctrl+Z for its own typing.
+    const std::pair<QKeySequence, EditorKey> keys[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_Up), EditorKey::kAltUp},
+        {QKeySequence(Qt::ALT | Qt::Key_Down), EditorKey::kAltDown},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), EditorKey::kUndo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), EditorKey::kRedo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), EditorKey::kRedo},
+    };
+    for (const auto& [sequence, key] : keys) {
+        auto* shortcut = new QShortcut(sequence, this);
+        QObject::connect(shortcut, &QShortcut::activated, this,
+                         [this, key = key] { controller_.OnKey(Focus(), key); });
+    }
+}
+
+void MainWindowQt::ShowGridMenu(QPoint at) {
+    QMenu menu(this);
+    for (const GridMenuItem& item : kGridMenu) {
+        QAction* action = menu.addAction(ToQString(item.caption));
+        action->setEnabled(controller_.CanRun(item.command));
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, command = item.command] { controller_.Run(command); });
+    }
+    menu.exec(at);
 }
 
 void MainWindowQt::keyPressEvent(QKeyEvent* event) {

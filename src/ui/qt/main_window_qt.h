@@ -56,6 +56,8 @@ protected:
 private:
     void ApplyFont();
     void FitFrameOnce();
+    void AddOwnKeys();
+    void ShowGridMenu(QPoint at);
 
     // MainWindowView.
     void ShowErrorBox(const std::u16string& text, const std::u16string& caption) override;

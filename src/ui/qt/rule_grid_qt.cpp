@@ -1,5 +1,6 @@
 #include "ui/qt/rule_grid_qt.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -110,6 +111,19 @@ void RuleGridQt::FitRowsToFont() {
     // Rows as tall as the font needs, as the Windows list view makes them, not the style's
     // roomy default: the designed window then shows as many rules.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void RuleGridQt::contextMenuEvent(QContextMenuEvent* event) {
+    if (!onContextMenu_) return;
+    // From the keyboard, the menu opens at the current row; the right button selects nothing, and
+    // the menu acts on the selection there is.
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QRect row = visualRect(model_.index(selection_.Row() - kFixedRows, kFindColumn));
+        at = viewport()->mapToGlobal(row.bottomLeft() + QPoint(20, 0));
+    }
+    onContextMenu_(at);
+    event->accept();
 }
 
 void RuleGridQt::changeEvent(QEvent* event) {

@@ -41,6 +41,10 @@ public:
     void Refresh();
     // Shows a kept column width; one of 0 or below shows the column as nothing.
     void SetColWidth(int col, int width);
+    // The right button or the menu key asks for the context menu at this global point.
+    void SetOnContextMenu(std::function<void(QPoint global)> onMenu) {
+        onContextMenu_ = std::move(onMenu);
+    }
     // The user dragged a rule column to a new width.
     void SetOnColumnResized(std::function<void(int column, int width)> onResized) {
         onColumnResized_ = std::move(onResized);
@@ -53,6 +57,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The table's row under a viewport point, clamped to the rows there are.
@@ -68,6 +73,7 @@ private:
     // Set while the program sizes a column, so that only the user's drags are reported.
     bool sizingColumn_ = false;
     std::function<void(int, int)> onColumnResized_;
+    std::function<void(QPoint)> onContextMenu_;
 };
 
 }  // namespace pomvane

@@ -8,6 +8,8 @@
 #include "base/program_name.h"
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
+#include "shell/win32/application_win32.h"
+#include "ui/grid_menu.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/normal_position.h"
 #include "ui/win32/resource_ids.h"
@@ -49,6 +51,7 @@ MainWindow::MainWindow(MainWindowServices services)
       taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
     grid_.SetOnKey([this](EditorKey key) { OnKey(key); });
+    grid_.SetOnContextMenu([this](POINT at) { ShowGridMenu(at); });
     grid_.SetOnColumnResized(
         [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
     editor_.SetOnToolBarKey([this](EditorKey key) { OnKey(key); });
@@ -227,6 +230,30 @@ void MainWindow::Layout() {
 
 // ---- messages -------------------------------------------------------------------------------
 
+bool MainWindow::OnOwnKey(WPARAM key) {
+    const bool alt = GetKeyState(VK_MENU) < 0;
+    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    std::optional<EditorKey> own;
+    if (alt && !ctrl && key == VK_UP) own = EditorKey::kAltUp;
+    if (alt && !ctrl && key == VK_DOWN) own = EditorKey::kAltDown;
+    if (ctrl && !alt && key == 'Z') own = shift ? EditorKey::kRedo : EditorKey::kUndo;
+    if (ctrl && !alt && !shift && key == 'Y') own = EditorKey::kRedo;
+    return own && controller_.OnKey(Focus(), *own);
+}
+
+void MainWindow::ShowGridMenu(POINT at) {
+    UniqueMenu menu(CreatePopupMenu());
+    for (size_t i = 0; i < kGridMenu.size(); ++i) {
+        const GridMenuItem& item = kGridMenu[i];
+        const UINT state = controller_.CanRun(item.command) ? MF_ENABLED : MF_GRAYED;
+        AppendMenuW(menu.Get(), MF_STRING | state, i + 1, Wide(item.caption));
+    }
+    const int chosen = TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
+                                      Handle(), nullptr);
+    if (chosen > 0) controller_.Run(kGridMenu[chosen - 1].command);
+}
+
 void MainWindow::OnCommand(int id, int code) {
     switch (id) {
         // The message loop turns Enter and Esc into these, as a dialog's would.
@@ -255,6 +282,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             controller_.OnClipboardChanged();
             return 0;
         case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
+        case kOwnKeyMessage: return OnOwnKey(wParam) ? 1 : 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

@@ -54,6 +54,9 @@ private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int id, int code);
     void OnKey(EditorKey key) { controller_.OnKey(Focus(), key); }
+    // A key pressed anywhere in the window that is the window's own; false to let it go on.
+    bool OnOwnKey(WPARAM key);
+    void ShowGridMenu(POINT at);
     void LoadIcons();
     void Layout();
     void ApplyFont();

@@ -117,6 +117,17 @@ void RuleGridView::Refresh() {
     InvalidateRect(list_, nullptr, FALSE);
 }
 
+void RuleGridView::ContextMenuAtCurrentRow() {
+    if (!onContextMenu_) return;
+    RECT rect = {LVIR_BOUNDS, 0, 0, 0};
+    POINT at = {0, 0};
+    if (ListView_GetItemRect(list_, table_.Row() - 1, &rect, LVIR_BOUNDS)) {
+        at = {rect.left + 20, rect.bottom};
+    }
+    ClientToScreen(list_, &at);
+    onContextMenu_(at);
+}
+
 void RuleGridView::ShowCurrentRow() { ListView_EnsureVisible(list_, table_.Row() - 1, FALSE); }
 
 bool RuleGridView::CellAt(POINT point, int& col, int& row) const {
@@ -205,10 +216,30 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_RBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
-        case WM_RBUTTONUP:
-            // The list view would select the row under the pointer by itself; the grid has no
-            // use for the right button, so it goes nowhere.
+            // The list view would select the row under the pointer by itself: the right button
+            // selects nothing, and its menu acts on the selection there is.
+            SetFocus(list_);
             return 0;
+        case WM_RBUTTONUP: {
+            POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ClientToScreen(list_, &at);
+            if (onContextMenu_) onContextMenu_(at);
+            return 0;
+        }
+        case WM_CONTEXTMENU:
+            // From the keyboard (the menu key, Shift+F10) it comes with no point.
+            if (lParam == -1) {
+                ContextMenuAtCurrentRow();
+            } else if (onContextMenu_) {
+                onContextMenu_({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            }
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F10 && ShiftDown()) {
+                ContextMenuAtCurrentRow();
+                return 0;
+            }
+            break;
         case WM_KEYDOWN:
             if (wParam == VK_SPACE || wParam == VK_DELETE) {
                 // A held Space would toggle the rule back and forth.
@@ -217,6 +248,10 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                     onKey_(wParam == VK_SPACE ? EditorKey::kSpace : EditorKey::kDelete);
                     ShowCurrentRow();
                 }
+                return 0;
+            }
+            if (wParam == VK_APPS) {
+                ContextMenuAtCurrentRow();
                 return 0;
             }
             if (auto key = NavigationKey(wParam)) {

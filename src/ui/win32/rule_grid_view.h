@@ -31,6 +31,10 @@ public:
 
     // Space and Delete pressed in the grid; the window gives them their meaning.
     void SetOnKey(std::function<void(EditorKey)> onKey) { onKey_ = std::move(onKey); }
+    // The right button or the menu key asks for the context menu at this screen point.
+    void SetOnContextMenu(std::function<void(POINT screen)> onMenu) {
+        onContextMenu_ = std::move(onMenu);
+    }
     // The user dragged a rule column to a new width, given as kept at 96 dpi.
     void SetOnColumnResized(std::function<void(int column, int keptWidth)> onResized) {
         onColumnResized_ = std::move(onResized);
@@ -53,6 +57,7 @@ private:
     LRESULT OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool CellAt(POINT point, int& col, int& row) const;
     void ShowCurrentRow();
+    void ContextMenuAtCurrentRow();
     int ScreenWidth(int col) const;
 
     const RuleTable& table_;
@@ -66,6 +71,7 @@ private:
     bool dragging_ = false;
     std::function<void(EditorKey)> onKey_;
     std::function<void(int, int)> onColumnResized_;
+    std::function<void(POINT)> onContextMenu_;
 };
 
 }  // namespace pomvane

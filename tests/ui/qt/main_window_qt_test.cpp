@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
@@ -377,6 +379,52 @@ TEST_F(MainWindowQtTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesThe
     EXPECT_EQ(grid.model()->rowCount(), 2);
     EXPECT_EQ(Cell(1, 1), u"c");
     EXPECT_EQ(&grid, form->focusWidget());
+}
+
+TEST_F(MainWindowQtTest, AltArrowsMoveRulesFromAnyControlAndCtrlZTakesTheMoveBack) {
+    StartWithThreeRules();
+    ClickRow(1);
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Cell(1, 1), u"b");
+    EXPECT_EQ(Cell(1, 2), u"a");
+    EXPECT_EQ(probe->Table().Row(), 2);  // the selection goes with the rule
+    // From the find edit too; there Ctrl+Z is the edit's own.
+    Type(probe->Editor().EditClip(), u"x");
+    Key(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Cell(1, 3), u"a");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, 3), u"a");
+    EXPECT_TRUE(probe->Editor().EditClip()->text().isEmpty());
+    probe->Grid().setFocus();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, 2), u"a");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, 1), u"a");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, 2), u"a");
+}
+
+TEST_F(MainWindowQtTest, TheGridsContextMenuOffersWhatMayRunAndRunsIt) {
+    StartWithThreeRules();
+    ClickRow(3);
+    QStringList enabled;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled()) enabled << action->text();
+        }
+        menu->actions()[3]->trigger();  // 上へ
+        menu->close();
+    });
+    // The menu key, as the platform delivers it.
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint());
+    QApplication::sendEvent(&probe->Grid(), &menuKey);
+    EXPECT_EQ(enabled, (QStringList{ToQString(u"修正"), ToQString(u"削除"), ToQString(u"上へ"),
+                                    ToQString(u"有効/無効")}));
+    EXPECT_EQ(Cell(1, 2), u"c");
+    EXPECT_EQ(probe->Table().Row(), 2);
 }
 
 TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnterPressIt) {
