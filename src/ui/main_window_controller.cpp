@@ -145,6 +145,10 @@ void MainWindowController::Restore(const TableState& state) {
     view_.ShowRules();
 }
 
+void MainWindowController::OnRowsDropped(int before) {
+    ChangeTable([&] { MoveSelectedRulesTo(table_, selection_, before); });
+}
+
 void MainWindowController::OnColumnResized(int column, int keptWidth) {
     if (column > kFixedColumn && column < kColCount) columnWidths_[column] = keptWidth;
 }

@@ -66,6 +66,8 @@ public:
     // it (only when it may).
     bool CanRun(KeyCommand command) const;
     void Run(KeyCommand command);
+    // The selected rows were dragged to stand before this row.
+    void OnRowsDropped(int before);
     // The user dragged a rule column to this width (kept at 96 dpi).
     void OnColumnResized(int column, int keptWidth);
     // The notification-area icon was clicked.
