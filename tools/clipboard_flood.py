@@ -63,19 +63,25 @@ def wine_data_dir():
     return os.path.join(roaming, "Ardel Project", "Pomvane")
 
 
-def watch(n, owner, gap, grace):
+def watch(n, owner, gap, grace, rewrites):
     """Reads the clipboard from copy n until the next copy is due: 'kept', 'clobbered' or
     'unsettled'. Only the newest copy can be clobbered, so only n is watched."""
     start = time.monotonic()
     seen = False
     while True:
-        match = ID.match(paste() or "")
+        # Asked before the read: a read sent while the previous owner still held the selection
+        # is answered with that owner's older text, maybe only after n's server has lost it.
+        lost = owner.poll() is not None
+        now = paste() or ""
+        match = ID.match(now)
         if match:
+            if now.startswith(f"FL{n} "):
+                rewrites.add(n)
             if int(match.group(1)) >= n:
                 seen = True
-            elif seen or owner.poll() is not None:
-                # n was there (or its server gave the selection up), and an older copy's
-                # text replaced it.
+            elif seen or lost:
+                # n was there (or its server had given the selection up) before this read was
+                # sent, and the read found an older copy's text.
                 return "clobbered"
         elapsed = time.monotonic() - start
         if seen and elapsed >= gap:
@@ -85,16 +91,37 @@ def watch(n, owner, gap, grace):
         time.sleep(0.005)
 
 
+def rewrites_again(program, k, seconds):
+    """Copies a probe until the program rewrites it; False after `seconds`."""
+    n = k * 100000 + 99999
+    deadline = time.monotonic() + seconds
+    while True:
+        owner = copy(text_of(n))
+        start = time.monotonic()
+        while paste() != rewritten(n) and time.monotonic() - start < 3:
+            time.sleep(0.05)
+        done = paste() == rewritten(n)
+        if owner.poll() is None:
+            owner.kill()
+        owner.wait()
+        if done:
+            return True
+        if program.poll() is not None or time.monotonic() > deadline:
+            return False
+
+
 def flood(args, rng, base):
     owners = []
     verdicts = {"kept": 0, "clobbered": 0, "unsettled": 0}
     clobbered = []
+    rewrites = set()  # the copies whose rewrite (whole or in part) was read before the next copy
     try:
         for i in range(args.count):
             n = base + i
             owner = copy(text_of(n))
             owners.append(owner)
-            verdict = watch(n, owner, rng.uniform(args.min_gap, args.max_gap), args.grace)
+            verdict = watch(n, owner, rng.uniform(args.min_gap, args.max_gap), args.grace,
+                            rewrites)
             verdicts[verdict] += 1
             if verdict == "clobbered":
                 clobbered.append(n - base)
@@ -102,7 +129,7 @@ def flood(args, rng, base):
             owners = [o for o in owners if o.poll() is None]
         # The last copy, once the program is done with it, is rewritten.
         last = base + args.count - 1
-        deadline = time.monotonic() + 5
+        deadline = time.monotonic() + args.settle
         final = paste()
         while final != rewritten(last) and time.monotonic() < deadline:
             time.sleep(0.05)
@@ -112,7 +139,7 @@ def flood(args, rng, base):
             if owner.poll() is None:
                 owner.kill()
             owner.wait()
-    return verdicts, clobbered, final == rewritten(base + args.count - 1)
+    return verdicts, clobbered, len(rewrites), final == rewritten(base + args.count - 1)
 
 
 def main():
@@ -123,6 +150,8 @@ def main():
     parser.add_argument("--max-gap", type=float, default=0.15, help="longest pause, s (0.15)")
     parser.add_argument("--grace", type=float, default=1.0,
                         help="how long a copy may take to show before it counts as unsettled")
+    parser.add_argument("--settle", type=float, default=15.0,
+                        help="how long the last copy of a flood may take to be rewritten (15)")
     parser.add_argument("--exe", help="the Windows program, run under Wine")
     parser.add_argument("--native", help="a native Linux program to run instead of the .exe")
     parser.add_argument("--seed", type=int, help="for the random pauses between copies")
@@ -150,52 +179,50 @@ def main():
     with open(os.path.join(data, "StringRep.csv"), "wb") as f:
         f.write(b"\xff\xfe" + "".join(rule + "\r\n" for rule in RULES).encode("utf-16-le"))
 
-    program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     name = os.path.basename(args.native or args.exe)
-    try:
-        # Ready once it rewrites: the first start of a Wine prefix can take a while.
-        deadline = time.monotonic() + 120
-        ready = None
-        while True:
-            ready = copy(text_of(0))
-            start = time.monotonic()
-            while paste() != rewritten(0) and time.monotonic() - start < 3:
-                time.sleep(0.05)
-            if paste() == rewritten(0):
-                break
-            ready.kill()
-            ready.wait()
-            if program.poll() is not None or time.monotonic() > deadline:
+    print(f"{name}: {args.rounds} floods of {args.count} copies, "
+          f"{args.min_gap * 1000:.0f}–{args.max_gap * 1000:.0f} ms apart, "
+          f"{len(RULES)} writes per pass")
+    print()
+    print("| flood | kept | clobbered | unsettled | seen rewritten | last copy rewritten "
+          "| clobbered copies |")
+    print("|---|---|---|---|---|---|---|", flush=True)
+    total = 0
+    for r in range(args.rounds):
+        # A fresh start for every flood: under Wine, the clipboard bridge can stop answering
+        # during a flood and stay so, and the next flood would then measure nothing.
+        program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # Ready once it rewrites: the first start of a Wine prefix can take a while.
+            if not rewrites_again(program, r, 120):
                 sys.exit("the program did not start rewriting")
-        ready.kill()
-        ready.wait()
-
-        print(f"{name}: {args.rounds} floods of {args.count} copies, "
-              f"{args.min_gap * 1000:.0f}–{args.max_gap * 1000:.0f} ms apart, "
-              f"{len(RULES)} writes per pass")
-        print()
-        print("| flood | kept | clobbered | unsettled | last copy rewritten | clobbered copies |")
-        print("|---|---|---|---|---|---|")
-        total = 0
-        for r in range(args.rounds):
-            verdicts, clobbered, last_ok = flood(args, rng, base=(r + 1) * 100000)
+            verdicts, clobbered, rewrites, last_ok = flood(args, rng, base=(r + 1) * 100000)
             total += verdicts["clobbered"]
             print(f"| {r + 1} | {verdicts['kept']} | {verdicts['clobbered']} | "
-                  f"{verdicts['unsettled']} | {'yes' if last_ok else 'no'} | "
+                  f"{verdicts['unsettled']} | {rewrites} | {'yes' if last_ok else 'no'} | "
                   f"{', '.join(map(str, clobbered)) or '-'} |", flush=True)
-        print()
-        print(f"clobbered in all: {total}")
-        if program.poll() is not None:
-            print(f"the program ended during the run, with {program.returncode}")
-    finally:
-        if program.poll() is None:
-            program.terminate()
-            try:
-                program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                program.kill()
-                program.wait()
+            if program.poll() is not None:
+                print(f"the program ended during flood {r + 1}, with {program.returncode}")
+        finally:
+            stop(program, wine=not args.native)
+    print()
+    print(f"clobbered in all: {total}")
+
+
+def stop(program, wine):
+    if program.poll() is None:
+        program.terminate()
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+    if wine:
+        # The whole Wine session of this prefix (tools/wine-env.sh made it private), the
+        # clipboard bridge with it.
+        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ namespace pomvane {
 class XSelectionWatch {
 public:
     // A watch on the X server the application runs on; null when it runs on none (Wayland, the
-    // offscreen platform) or the server cannot report selection changes.
+    // offscreen platform), when the server cannot report selection changes, or when $DISPLAY,
+    // which the watch follows, names another server than the one Qt was given (-display).
     static std::unique_ptr<XSelectionWatch> ForApplicationDisplay();
 
     ~XSelectionWatch();

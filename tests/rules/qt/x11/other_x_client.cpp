@@ -2,6 +2,7 @@
 
 #include <xcb/xfixes.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -102,7 +103,11 @@ void OtherXClient::Serve() {
                     connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr);
                 const bool owns = owner != nullptr && owner->owner == window_;
                 std::free(owner);
-                if (!owns) std::abort();  // the test's premise is gone: say so loudly
+                if (!owns) {
+                    // The test's premise is gone: the server refused the copy.
+                    std::fputs("the other client's copy was refused by the X server\n", stderr);
+                    std::abort();
+                }
                 lock.lock();
                 copied_ = true;
                 done_.notify_all();
