@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
