@@ -2,6 +2,11 @@
 set(CMAKE_AUTORCC ON)
 
 pomvane_platform_libraries(qt Qt6::Widgets)
+# The clipboard asks the X server itself whether anyone copied since its read (XFixes), on a
+# connection of its own beside Qt's.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-xfixes)
+target_link_libraries(pomvane_rules_qt PRIVATE PkgConfig::XCB)
 
 # The icons go into the program itself: compiled into the static library, nothing referred to
 # their registration, so the linker dropped it and the program had no icon.
@@ -25,6 +30,14 @@ target_link_libraries(qt_tests PRIVATE pomvane_qt Qt6::Test GTest::gtest)
 target_include_directories(qt_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# The adapters on a real X server: the executable starts its own Xvfb, once for all its tests.
+file(GLOB POMVANE_QT_X11_TESTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/rules/qt/x11/*.cpp)
+add_executable(qt_x11_tests ${POMVANE_QT_X11_TESTS})
+target_link_libraries(qt_x11_tests PRIVATE pomvane_qt PkgConfig::XCB GTest::gtest)
+target_include_directories(qt_x11_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+add_test(NAME qt_x11_tests COMMAND qt_x11_tests)
+set_tests_properties(qt_x11_tests PROPERTIES TIMEOUT 120)
 
 # End-to-end: the real program on a private X server with a notification area (Xvfb + icewm).
 add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_native.py -v)

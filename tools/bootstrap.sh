@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ make python3 clang-format libgtest-dev libgmock-dev googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix wine wine64
   xvfb xclip xdotool trayer icewm imagemagick
-  qt6-base-dev
+  qt6-base-dev libxcb1-dev libxcb-xfixes0-dev pkg-config
   fonts-wine fonts-ipafont-gothic
   libxrender1 libxfixes3 libxrandr2 libxinerama1 libxcursor1 libxi6 libxcomposite1
   clang libclang-rt-14-dev

@@ -10,16 +10,31 @@ bool IsPasswordManagerSecret(const QMimeData* clip) {
     return clip != nullptr && clip->data(kPasswordManagerHintType) == kPasswordManagerSecret;
 }
 
-ClipboardQt::ClipboardQt() : clipboard_(QGuiApplication::clipboard()) {
-    counting_ = QObject::connect(clipboard_, &QClipboard::dataChanged, [this] { ++changes_; });
+ClipboardQt::ClipboardQt()
+    : clipboard_(QGuiApplication::clipboard()), watch_(XSelectionWatch::ForApplicationDisplay()) {
+    if (!watch_) {
+        counting_ = QObject::connect(clipboard_, &QClipboard::dataChanged, [this] { ++changes_; });
+    }
 }
 
 ClipboardQt::~ClipboardQt() { QObject::disconnect(counting_); }
+
+bool ClipboardQt::Open() {
+    if (watch_) held_ = watch_->Changes();
+    open_ = true;
+    return true;
+}
 
 void ClipboardQt::Close() {
     // Emptied with nothing put after it: the clipboard is left empty, as asked.
     if (emptied_) clipboard_->clear();
     emptied_ = false;
+    open_ = false;
+}
+
+std::uint32_t ClipboardQt::ChangeCount() {
+    if (!watch_) return changes_;
+    return open_ ? held_ : watch_->Changes();
 }
 
 bool ClipboardQt::HasText() {
@@ -43,6 +58,9 @@ void ClipboardQt::PutText(const std::u16string& text) {
     clip->setText(ToQString(text));
     clipboard_->setMimeData(clip);  // the clipboard owns it now
     emptied_ = false;
+    // Qt has made its window the owner before it returns (it asks the server back), so the count
+    // now holds our change; while open, it stands there.
+    if (watch_ && open_) held_ = watch_->Changes();
 }
 
 bool ClipboardQt::IsPrivate() { return IsPasswordManagerSecret(clipboard_->mimeData()); }

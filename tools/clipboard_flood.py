@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Copies made while a rewrite pass runs must never be overwritten by the pass: floods the X
+clipboard with copies at short random intervals and counts the copies the program overwrote with
+the rewrite of an older copy (clobbered).
+
+Run through tools/clipboard-flood.sh, which provides the X display (and the Wine prefix). Each copy
+is "fl<N> a0 a1 … a7"; nine rules fire on it (a head rule "fl" → "FL", then middle rules "aK" →
+"AK"), so every pass writes nine times and each write is a chance to land on a newer copy. A copy
+N counts as clobbered when, while N is the newest copy, the clipboard is read holding an older
+copy's text after N showed there or after the xclip serving N lost the selection; as unsettled
+when N never showed within the grace time. The clipboard is read over and over between copies,
+but a clobber that the next copy replaces before a read sees it is missed: the count is a
+lower bound.
+"""
+import argparse
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+MIDDLES = 8
+RULES = [",fl,FL,先頭,有効"] + [f",a{k},A{k},途中,有効" for k in range(MIDDLES)]
+ID = re.compile(r"(?:fl|FL)(\d+) ")
+
+
+def text_of(n):
+    return f"fl{n} " + " ".join(f"a{k}" for k in range(MIDDLES))
+
+
+def rewritten(n):
+    return f"FL{n} " + " ".join(f"A{k}" for k in range(MIDDLES))
+
+
+def paste():
+    """The X clipboard's text, or None when nobody answered within 300 ms."""
+    try:
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
+                             timeout=0.3, stdin=subprocess.DEVNULL)
+    except subprocess.TimeoutExpired:
+        return None
+    return out.stdout.decode("utf-8", "replace") if out.returncode == 0 else None
+
+
+def copy(text):
+    """Starts an xclip that takes the selection and serves it in the foreground until another
+    client takes it; its end tells that it lost the selection."""
+    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    owner.stdin.write(text.encode())
+    owner.stdin.close()
+    return owner
+
+
+def wine_data_dir():
+    out = subprocess.run(["wine", "cmd", "/c", "echo", "%APPDATA%"], capture_output=True,
+                         stdin=subprocess.DEVNULL, check=True).stdout.decode().strip()
+    roaming = subprocess.run(["winepath", "-u", out], capture_output=True, check=True,
+                             stdin=subprocess.DEVNULL).stdout.decode().strip()
+    return os.path.join(roaming, "Ardel Project", "Pomvane")
+
+
+def watch(n, owner, gap, grace, rewrites):
+    """Reads the clipboard from copy n until the next copy is due: 'kept', 'clobbered' or
+    'unsettled'. Only the newest copy can be clobbered, so only n is watched."""
+    start = time.monotonic()
+    seen = False
+    while True:
+        # Asked before the read: a read sent while the previous owner still held the selection
+        # is answered with that owner's older text, maybe only after n's server has lost it.
+        lost = owner.poll() is not None
+        now = paste() or ""
+        match = ID.match(now)
+        if match:
+            if now.startswith(f"FL{n} "):
+                rewrites.add(n)
+            if int(match.group(1)) >= n:
+                seen = True
+            elif seen or lost:
+                # n was there (or its server had given the selection up) before this read was
+                # sent, and the read found an older copy's text.
+                return "clobbered"
+        elapsed = time.monotonic() - start
+        if seen and elapsed >= gap:
+            return "kept"
+        if elapsed >= gap + grace:
+            return "unsettled"
+        time.sleep(0.005)
+
+
+def rewrites_again(program, k, seconds):
+    """Copies a probe until the program rewrites it; False after `seconds`."""
+    n = k * 100000 + 99999
+    deadline = time.monotonic() + seconds
+    while True:
+        owner = copy(text_of(n))
+        start = time.monotonic()
+        while paste() != rewritten(n) and time.monotonic() - start < 3:
+            time.sleep(0.05)
+        done = paste() == rewritten(n)
+        if owner.poll() is None:
+            owner.kill()
+        owner.wait()
+        if done:
+            return True
+        if program.poll() is not None or time.monotonic() > deadline:
+            return False
+
+
+def flood(args, rng, base):
+    owners = []
+    verdicts = {"kept": 0, "clobbered": 0, "unsettled": 0}
+    clobbered = []
+    rewrites = set()  # the copies whose rewrite (whole or in part) was read before the next copy
+    try:
+        for i in range(args.count):
+            n = base + i
+            owner = copy(text_of(n))
+            owners.append(owner)
+            verdict = watch(n, owner, rng.uniform(args.min_gap, args.max_gap), args.grace,
+                            rewrites)
+            verdicts[verdict] += 1
+            if verdict == "clobbered":
+                clobbered.append(n - base)
+            # Reap the servers that lost the selection.
+            owners = [o for o in owners if o.poll() is None]
+        # The last copy, once the program is done with it, is rewritten.
+        last = base + args.count - 1
+        deadline = time.monotonic() + args.settle
+        final = paste()
+        while final != rewritten(last) and time.monotonic() < deadline:
+            time.sleep(0.05)
+            final = paste()
+    finally:
+        for owner in owners:
+            if owner.poll() is None:
+                owner.kill()
+            owner.wait()
+    return verdicts, clobbered, len(rewrites), final == rewritten(base + args.count - 1)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("-n", "--count", type=int, default=200, help="copies per flood (200)")
+    parser.add_argument("-r", "--rounds", type=int, default=5, help="floods (5)")
+    parser.add_argument("--min-gap", type=float, default=0.02, help="shortest pause, s (0.02)")
+    parser.add_argument("--max-gap", type=float, default=0.15, help="longest pause, s (0.15)")
+    parser.add_argument("--grace", type=float, default=1.0,
+                        help="how long a copy may take to show before it counts as unsettled")
+    parser.add_argument("--settle", type=float, default=15.0,
+                        help="how long the last copy of a flood may take to be rewritten (15)")
+    parser.add_argument("--exe", help="the Windows program, run under Wine")
+    parser.add_argument("--native", help="a native Linux program to run instead of the .exe")
+    parser.add_argument("--seed", type=int, help="for the random pauses between copies")
+    args = parser.parse_args()
+    if bool(args.exe) == bool(args.native):
+        parser.error("give exactly one of --exe and --native")
+    rng = random.Random(args.seed)
+
+    env = dict(os.environ)
+    if args.native:
+        # A private home, so the run never touches the user's own rules.
+        home = os.path.join(os.environ["FLOOD_TMP"], "home")
+        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_RUNTIME_DIR=os.path.join(home, "run"))
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        data = os.path.join(env["XDG_CONFIG_HOME"], "Ardel Project", "Pomvane")
+        command = [args.native]
+    else:
+        data = wine_data_dir()
+        command = ["wine", args.exe]
+    if os.path.isdir(data):
+        shutil.rmtree(data)
+    os.makedirs(data)
+    with open(os.path.join(data, "StringRep.csv"), "wb") as f:
+        f.write(b"\xff\xfe" + "".join(rule + "\r\n" for rule in RULES).encode("utf-16-le"))
+
+    name = os.path.basename(args.native or args.exe)
+    print(f"{name}: {args.rounds} floods of {args.count} copies, "
+          f"{args.min_gap * 1000:.0f}–{args.max_gap * 1000:.0f} ms apart, "
+          f"{len(RULES)} writes per pass")
+    print()
+    print("| flood | kept | clobbered | unsettled | seen rewritten | last copy rewritten "
+          "| clobbered copies |")
+    print("|---|---|---|---|---|---|---|", flush=True)
+    total = 0
+    for r in range(args.rounds):
+        # A fresh start for every flood: under Wine, the clipboard bridge can stop answering
+        # during a flood and stay so, and the next flood would then measure nothing.
+        program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # Ready once it rewrites: the first start of a Wine prefix can take a while.
+            if not rewrites_again(program, r, 120):
+                sys.exit("the program did not start rewriting")
+            verdicts, clobbered, rewrites, last_ok = flood(args, rng, base=(r + 1) * 100000)
+            total += verdicts["clobbered"]
+            print(f"| {r + 1} | {verdicts['kept']} | {verdicts['clobbered']} | "
+                  f"{verdicts['unsettled']} | {rewrites} | {'yes' if last_ok else 'no'} | "
+                  f"{', '.join(map(str, clobbered)) or '-'} |", flush=True)
+            if program.poll() is not None:
+                print(f"the program ended during flood {r + 1}, with {program.returncode}")
+        finally:
+            stop(program, wine=not args.native)
+    print()
+    print(f"clobbered in all: {total}")
+
+
+def stop(program, wine):
+    if program.poll() is None:
+        program.terminate()
+        try:
+            program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+    if wine:
+        # The whole Wine session of this prefix (tools/wine-env.sh made it private), the
+        # clipboard bridge with it.
+        subprocess.run(["wineserver", "-k"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+if __name__ == "__main__":
+    main()
