@@ -67,6 +67,7 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
       grid_(new RuleGridQt(controller_.Table(), controller_.Selection(), this)) {
     setObjectName("MainWindow");
     grid_->SetOnContextMenu([this](QPoint at) { ShowGridMenu(at); });
+    grid_->SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
     grid_->SetOnColumnResized(
         [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
 }

@@ -1,6 +1,7 @@
 #include "ui/qt/rule_grid_qt.h"
 
 #include <QContextMenuEvent>
+#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -180,21 +181,44 @@ void RuleGridQt::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) return;  // below the last row: nothing to select
-    selection_.Click(index.column(), index.row() + kFixedRows,
-                     (event->modifiers() & Qt::ShiftModifier) != 0);
-    dragging_ = index.column() >= kFixedCols;
+    rowDrag_.Press(index.column(), index.row() + kFixedRows,
+                   (event->modifiers() & Qt::ShiftModifier) != 0);
+    dragging_ = true;
     ShowSelection();
 }
 
 void RuleGridQt::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
     const QPoint pos = event->position().toPoint();
-    selection_.DragTo(TableColAt(pos.x()), TableRowAt(pos.y()));
+    const int row = TableRowAt(pos.y());
+    const QRect cell = visualRect(model_.index(row - kFixedRows, kFindColumn));
+    const std::optional<int> before =
+        rowDrag_.MoveTo(TableColAt(pos.x()), row, pos.y() >= cell.center().y());
+    if (before.value_or(0) != insertionBefore_) {
+        insertionBefore_ = before.value_or(0);
+        viewport()->update();
+    }
     ShowSelection();
 }
 
 void RuleGridQt::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) dragging_ = false;
+    if (event->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    insertionBefore_ = 0;
+    viewport()->update();
+    const std::optional<int> before = rowDrag_.Release();
+    if (before && onRowsDropped_) onRowsDropped_(*before);
+    Refresh();
+}
+
+void RuleGridQt::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (insertionBefore_ < kFixedRows) return;
+    // The insertion mark: a line across the grid at the top of the row the rules would precede.
+    const QRect row = visualRect(model_.index(insertionBefore_ - kFixedRows, kFindColumn));
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Text), 2));
+    painter.drawLine(0, row.top(), viewport()->width(), row.top());
 }
 
 void RuleGridQt::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "rules/rule_table.h"
 #include "ui/grid_selection.h"
+#include "ui/row_drag.h"
 
 namespace pomvane {
 
@@ -41,6 +42,10 @@ public:
     void Refresh();
     // Shows a kept column width; one of 0 or below shows the column as nothing.
     void SetColWidth(int col, int width);
+    // Selected rules were dragged to stand before this row.
+    void SetOnRowsDropped(std::function<void(int before)> onDropped) {
+        onRowsDropped_ = std::move(onDropped);
+    }
     // The right button or the menu key asks for the context menu at this global point.
     void SetOnContextMenu(std::function<void(QPoint global)> onMenu) {
         onContextMenu_ = std::move(onMenu);
@@ -58,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The table's row under a viewport point, clamped to the rows there are.
@@ -70,6 +76,9 @@ private:
     GridSelection& selection_;
     RuleTableModel model_;
     bool dragging_ = false;
+    RowDrag rowDrag_{table_, selection_};
+    int insertionBefore_ = 0;  // where the insertion mark stands while rules are carried; 0: none
+    std::function<void(int)> onRowsDropped_;
     // Set while the program sizes a column, so that only the user's drags are reported.
     bool sizingColumn_ = false;
     std::function<void(int, int)> onColumnResized_;

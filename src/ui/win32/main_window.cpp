@@ -52,6 +52,7 @@ MainWindow::MainWindow(MainWindowServices services)
                      services_.sleeper) {
     grid_.SetOnKey([this](EditorKey key) { OnKey(key); });
     grid_.SetOnContextMenu([this](POINT at) { ShowGridMenu(at); });
+    grid_.SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
     grid_.SetOnColumnResized(
         [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
     editor_.SetOnToolBarKey([this](EditorKey key) { OnKey(key); });

@@ -117,6 +117,23 @@ void RuleGridView::Refresh() {
     InvalidateRect(list_, nullptr, FALSE);
 }
 
+void RuleGridView::MarkInsertion(int before) {
+    LVINSERTMARK mark = {};
+    mark.cbSize = sizeof(mark);
+    mark.iItem = before - 1;  // the mark stands at the item's top; -1 takes it away
+    ListView_SetInsertMark(list_, &mark);
+}
+
+void RuleGridView::EndDrag(bool dropped) {
+    if (!dragging_) return;
+    dragging_ = false;
+    MarkInsertion(0);
+    if (dropped) ReleaseCapture();  // the capture's loss comes back here, and is ignored
+    const std::optional<int> before = rowDrag_.Release(!dropped);
+    if (before && onRowsDropped_) onRowsDropped_(*before);
+    Refresh();
+}
+
 void RuleGridView::ContextMenuAtCurrentRow() {
     if (!onContextMenu_) return;
     RECT rect = {LVIR_BOUNDS, 0, 0, 0};
@@ -186,7 +203,7 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetFocus(list_);
             int col, row;
             if (CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row)) {
-                selection_.Click(col, row, (wParam & MK_SHIFT) != 0);
+                rowDrag_.Press(col, row, (wParam & MK_SHIFT) != 0);
                 SetCapture(list_);
                 dragging_ = true;
                 Refresh();
@@ -194,21 +211,20 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEMOVE: {
+            const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             int col, row;
-            if (dragging_ && (wParam & MK_LBUTTON) &&
-                CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row)) {
-                selection_.DragTo(col, row);
+            if (dragging_ && (wParam & MK_LBUTTON) && CellAt(at, col, row)) {
+                RECT item = {LVIR_BOUNDS, 0, 0, 0};
+                ListView_GetItemRect(list_, row - 1, &item, LVIR_BOUNDS);
+                const std::optional<int> before =
+                    rowDrag_.MoveTo(col, row, at.y >= (item.top + item.bottom) / 2);
+                MarkInsertion(before.value_or(0));
                 Refresh();
             }
             break;
         }
-        case WM_LBUTTONUP:
-        case WM_CAPTURECHANGED:
-            if (dragging_) {
-                dragging_ = false;
-                if (msg == WM_LBUTTONUP) ReleaseCapture();
-            }
-            return 0;
+        case WM_LBUTTONUP: EndDrag(true); return 0;
+        case WM_CAPTURECHANGED: EndDrag(false); return 0;
         case WM_LBUTTONDBLCLK:
             SetFocus(list_);
             selection_.DoubleClick();

@@ -9,6 +9,7 @@
 #include "rules/rule_table.h"
 #include "ui/editor_keys.h"
 #include "ui/grid_selection.h"
+#include "ui/row_drag.h"
 
 namespace pomvane {
 
@@ -31,6 +32,10 @@ public:
 
     // Space and Delete pressed in the grid; the window gives them their meaning.
     void SetOnKey(std::function<void(EditorKey)> onKey) { onKey_ = std::move(onKey); }
+    // Selected rules were dragged to stand before this row.
+    void SetOnRowsDropped(std::function<void(int before)> onDropped) {
+        onRowsDropped_ = std::move(onDropped);
+    }
     // The right button or the menu key asks for the context menu at this screen point.
     void SetOnContextMenu(std::function<void(POINT screen)> onMenu) {
         onContextMenu_ = std::move(onMenu);
@@ -58,6 +63,9 @@ private:
     bool CellAt(POINT point, int& col, int& row) const;
     void ShowCurrentRow();
     void ContextMenuAtCurrentRow();
+    // The insertion mark before this row; none for 0.
+    void MarkInsertion(int before);
+    void EndDrag(bool dropped);
     int ScreenWidth(int col) const;
 
     const RuleTable& table_;
@@ -69,6 +77,8 @@ private:
     std::array<int, kColCount> widths_ = {1, 300, 300, 100, 100};
     int dpi_ = 96;
     bool dragging_ = false;
+    RowDrag rowDrag_{table_, selection_};
+    std::function<void(int)> onRowsDropped_;
     std::function<void(EditorKey)> onKey_;
     std::function<void(int, int)> onColumnResized_;
     std::function<void(POINT)> onContextMenu_;

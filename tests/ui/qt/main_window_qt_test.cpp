@@ -404,6 +404,29 @@ TEST_F(MainWindowQtTest, AltArrowsMoveRulesFromAnyControlAndCtrlZTakesTheMoveBac
     EXPECT_EQ(Cell(1, 2), u"a");
 }
 
+TEST_F(MainWindowQtTest, DraggingSelectedRulesMovesThemAndCtrlZPutsThemBack) {
+    StartWithThreeRules();
+    ClickRow(1);
+    ClickRow(2, Qt::ShiftModifier);
+    RuleGridQt& grid = probe->Grid();
+    auto rowPoint = [&](int row, int dy) {
+        return grid.visualRect(grid.model()->index(row - 1, 1)).center() + QPoint(0, dy);
+    };
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, rowPoint(1, 0));
+    QMouseEvent move(QEvent::MouseMove, rowPoint(3, 3), grid.viewport()->mapToGlobal(rowPoint(3, 3)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, rowPoint(3, 3));
+    // Dropped in the lower half of "c": the two rules now follow it, still selected.
+    EXPECT_EQ(Cell(1, 1), u"c");
+    EXPECT_EQ(Cell(1, 2), u"a");
+    EXPECT_EQ(Cell(1, 3), u"b");
+    EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(1, 1), u"a");
+    EXPECT_EQ(Cell(1, 3), u"c");
+}
+
 TEST_F(MainWindowQtTest, TheGridsContextMenuOffersWhatMayRunAndRunsIt) {
     StartWithThreeRules();
     ClickRow(3);
