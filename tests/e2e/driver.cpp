@@ -45,6 +45,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -491,6 +492,56 @@ int wmain(int argc, wchar_t** wargv) {
             SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
             SendMessageW(list, WM_LBUTTONUP, 0, where);
         }
+        return 0;
+    }
+    if (command == "chord") {
+        // Real input, through the system's queue, so the program sees the modifiers held: a
+        // posted message cannot set its keyboard state.
+        std::vector<WORD> keys;
+        for (const char* mod : {"ctrl", "shift", "alt"}) {
+            if (arg(1).find(mod) != std::string::npos) {
+                keys.push_back(std::string(mod) == "ctrl"    ? VK_CONTROL
+                               : std::string(mod) == "shift" ? VK_SHIFT
+                                                             : VK_MENU);
+            }
+        }
+        const std::string& name = arg(2);
+        const UINT key =
+            name.size() == 1 ? static_cast<UINT>(std::toupper(name[0])) : VirtualKey(name);
+        if (!key) return Fail("unknown key");
+        keys.push_back(static_cast<WORD>(key));
+        std::vector<INPUT> inputs;
+        for (WORD vk : keys) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            if (vk >= VK_LEFT && vk <= VK_DOWN) input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+            inputs.push_back(input);
+        }
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = *it;
+            input.ki.dwFlags =
+                KEYEVENTF_KEYUP | (*it >= VK_LEFT && *it <= VK_DOWN ? KEYEVENTF_EXTENDEDKEY : 0);
+            inputs.push_back(input);
+        }
+        SetForegroundWindow(main);
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        WaitUntilHandled(main);
+        return 0;
+    }
+    if (command == "drag") {
+        // Press on one row, move with the button held to another (its lower half with "lower"),
+        // release there.
+        HWND list = Grid(main);
+        const POINT from = RowPoint(list, std::stoi(arg(1)));
+        POINT to = RowPoint(list, std::stoi(arg(2)));
+        if (arg(3) == "lower") to.y += 4;
+        SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x, from.y + 1));
+        SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        SendMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
         return 0;
     }
     if (command == "key") {

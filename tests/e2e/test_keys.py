@@ -186,6 +186,48 @@ class Keyboard(KeysTestCase):
         self.quit(process)
 
 
+class RuleOrder(KeysTestCase):
+    """Moving rules and taking changes back, with real keys and the mouse."""
+
+    def test_alt_down_moves_the_rule_and_closing_writes_the_new_order(self):
+        self.write_data("StringRep.csv", THREE_RULES)
+        process = self.start()
+        self.show()
+        driver("click", "1")
+        driver("chord", "alt", "down")
+        self.assertEqual(self.finds()[:3], ["b", "a", "c"])
+        driver("chord", "alt", "down")
+        driver("chord", "alt", "down")  # the empty last row stays last
+        self.assertEqual(self.finds()[:4], ["b", "c", "a", " "])
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes(
+            '" ",b,B,先頭,有効', '" ",c,C,途中,有効', '" ",a,A,完全,有効', '" "," "," "," "," "'))
+
+    def test_delete_then_ctrl_z_restores_the_rule_byte_for_byte(self):
+        self.write_data("StringRep.csv", THREE_RULES)
+        self.quit(self.start())
+        saved = self.read_data("StringRep.csv")
+        process = self.start()
+        self.show()
+        driver("click", "2")
+        driver("press-keys", "delete")
+        self.assertEqual(self.finds()[:2], ["a", "c"])
+        driver("chord", "ctrl", "z")
+        self.assertEqual(self.finds()[:3], ["a", "b", "c"])
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), saved)
+
+    def test_dragging_two_rules_below_the_third(self):
+        self.write_data("StringRep.csv", THREE_RULES)
+        process = self.start()
+        self.show()
+        driver("click", "1")
+        driver("click", "2", "shift")
+        driver("drag", "1", "3", "lower")
+        self.assertEqual(self.finds()[:4], ["c", "a", "b", " "])
+        self.quit(process)
+
+
 if __name__ == "__main__":
     if not EXE or not DRIVER:
         raise SystemExit("POMVANE_EXE and POMVANE_DRIVER must name the programs")

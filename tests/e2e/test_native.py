@@ -262,6 +262,61 @@ class NativeProgram(NativeTestCase):
         self.assertIn("Width1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n",
                       self.read_data("Pomvane.ini").decode("ascii"))
 
+    def shown_window(self):
+        window = None
+        for _ in range(5):
+            self.click_icon(1)
+            window = wait_until(self.main_window_viewable, 2)
+            if window:
+                break
+        self.assertIsNotNone(window)
+        def active():
+            return run("xdotool", "getactivewindow").stdout.strip() == str(int(window, 16)).encode()
+        self.assertTrue(wait_until(active, 10), "the window did not come to the front")
+        return window
+
+    def test_rules_move_with_alt_arrows_and_ctrl_z_takes_a_deletion_back(self):
+        three = rule_file_bytes(",a,A,完全,有効", ",b,B,先頭,有効", ",c,C,途中,有効", ",,,,")
+        self.write_data("StringRep.csv", three)
+        self.quit(self.start())
+        saved = self.read_data("StringRep.csv")
+
+        # 削除 and Ctrl+Z: the file is as it was, byte for byte.
+        process = self.start()
+        self.shown_window()
+        # From the find edit to the grid, whose current row is the first rule.
+        run("xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "Delete", "ctrl+z")
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), saved)
+
+        process = self.start()
+        self.shown_window()
+        run("xdotool", "key", "--delay", "80", "Tab", "Tab", "Tab", "alt+Down", "alt+Down",
+            "alt+Down")  # the third time the empty last row is below: it stays
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes(
+            '" ",b,B,先頭,有効', '" ",c,C,途中,有効', '" ",a,A,完全,有効', '" "," "," "," "," "'))
+
+    def test_a_rule_dragged_below_the_others_goes_to_the_end(self):
+        self.write_data("StringRep.csv",
+                        rule_file_bytes(",a,A,完全,有効", ",b,B,先頭,有効", ",c,C,途中,有効", ",,,,"))
+        process = self.start()
+        window = self.shown_window()
+        info = run("xwininfo", "-id", window).stdout.decode()
+        left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+        top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+        height = int(re.search(r"Height:\s+(\d+)", info).group(1))
+        # The first rule's row lies just below the grid's header, under the toolbar (29) and the
+        # editor (95); the current and selected row after the start. Dropped below every row,
+        # it goes before the empty last row.
+        x, y = left + 100, top + 29 + 95 + 30
+        run("xdotool", "mousemove", str(x), str(y), "mousedown", "1")
+        run("xdotool", "mousemove", str(x), str(y + 10))
+        run("xdotool", "mousemove", str(x), str(top + height - 8), "mouseup", "1")
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes(
+            '" ",b,B,先頭,有効', '" ",c,C,途中,有効', '" ",a,A,完全,有効', '" "," "," "," "," "'))
+
     def test_second_start_ends_at_once_and_the_first_runs_on(self):
         first = self.start()
         second = subprocess.run([BIN], env=self.env, timeout=15, capture_output=True)

@@ -1,10 +1,10 @@
 #include "ui/qt/rule_grid_qt.h"
 
 #include <QContextMenuEvent>
-#include <QPainter>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 #include <optional>
 

@@ -413,8 +413,9 @@ TEST_F(MainWindowQtTest, DraggingSelectedRulesMovesThemAndCtrlZPutsThemBack) {
         return grid.visualRect(grid.model()->index(row - 1, 1)).center() + QPoint(0, dy);
     };
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, rowPoint(1, 0));
-    QMouseEvent move(QEvent::MouseMove, rowPoint(3, 3), grid.viewport()->mapToGlobal(rowPoint(3, 3)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, rowPoint(3, 3),
+                     grid.viewport()->mapToGlobal(rowPoint(3, 3)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &move);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, rowPoint(3, 3));
     // Dropped in the lower half of "c": the two rules now follow it, still selected.
