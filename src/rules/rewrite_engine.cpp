@@ -99,7 +99,8 @@ void RewriteEngine::ReplaceClip() {
     finder.Reset(working);
     PassRecord record;
     try {
-        for (const Rule& rule : rules) {
+        for (std::size_t index = 0; index < rules.size(); ++index) {
+            const Rule& rule = rules[index];
             if (!rule.enabled || !rule.match) continue;
             const std::u16string& find = rule.find;
             const std::u16string& repl = rule.replacement;
@@ -109,6 +110,7 @@ void RewriteEngine::ReplaceClip() {
                 // A whole-text rule leaves the working text alone: the rules below still see the
                 // text from before its replacement.
                 if (working == find) {
+                    if (onFired_) onFired_(index);
                     if (!Write(repl)) break;
                     record.WroteWholeText(repl);
                 }
@@ -122,6 +124,7 @@ void RewriteEngine::ReplaceClip() {
                 if (found != std::u16string::npos && found > 0) at = found;
             }
             if (at == std::u16string::npos) continue;
+            if (onFired_) onFired_(index);
             working.replace(at, find.size(), repl);
             record.Edited(at, find, repl.size());
             finder.Replaced(working, at, find.size(), repl.size());

@@ -23,6 +23,9 @@ public:
     RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPort& sleeper,
                   StoppedInput stopped);
 
+    // Told of every rule that fires, by its place in the rules, as it fires.
+    void SetOnFired(std::function<void(std::size_t rule)> onFired) { onFired_ = std::move(onFired); }
+
     // One timer tick: reads the clipboard and runs a pass when the text differs from MClip. A clip
     // marked private is taken as seen and left alone.
     void TimerTimer();
@@ -42,6 +45,7 @@ private:
     ClipboardPort& clipboard_;
     SleepPort& sleeper_;
     StoppedInput stopped_;
+    std::function<void(std::size_t)> onFired_;
     // The clipboard's change count as of our last read or write.
     std::uint32_t changeCount_ = 0;
     // Set when a pass gave way to a newer clip: the next tick takes that clip even if its text

@@ -8,9 +8,13 @@ KeyCommand CommandForKey(KeyFocus focus, EditorKey key) {
     // The rules move from wherever the focus is: nothing else in the window takes Alt+arrows.
     if (key == EditorKey::kAltUp) return KeyCommand::kMoveUp;
     if (key == EditorKey::kAltDown) return KeyCommand::kMoveDown;
+    if (key == EditorKey::kTrial) return KeyCommand::kToggleTrial;
     if (key == EditorKey::kUndo || key == EditorKey::kRedo) {
         // In an edit they undo the typing, as in every edit.
-        if (focus == KeyFocus::kEditClip || focus == KeyFocus::kEditRep) return KeyCommand::kNone;
+        if (focus == KeyFocus::kEditClip || focus == KeyFocus::kEditRep ||
+            focus == KeyFocus::kTrialEdit) {
+            return KeyCommand::kNone;
+        }
         return key == EditorKey::kUndo ? KeyCommand::kUndo : KeyCommand::kRedo;
     }
     switch (focus) {
@@ -32,6 +36,7 @@ KeyCommand CommandForKey(KeyFocus focus, EditorKey key) {
                 default: return KeyCommand::kNone;
             }
         case KeyFocus::kRadioGroup:
+        case KeyFocus::kTrialEdit:
         case KeyFocus::kOther: return KeyCommand::kNone;
     }
     return KeyCommand::kNone;

@@ -8,7 +8,7 @@
 namespace pomvane {
 
 // Where the keyboard focus is in the main window, as far as the keys care.
-enum class KeyFocus { kEditClip, kEditRep, kRadioGroup, kToolBar, kGrid, kOther };
+enum class KeyFocus { kEditClip, kEditRep, kRadioGroup, kToolBar, kGrid, kTrialEdit, kOther };
 
 // The keys the main window gives a meaning beyond what its controls do by themselves.
 enum class EditorKey {
@@ -24,6 +24,7 @@ enum class EditorKey {
     kAltDown,  // Alt+↓
     kUndo,     // Ctrl+Z
     kRedo,     // Ctrl+Y, Ctrl+Shift+Z
+    kTrial,    // Ctrl+T
 };
 
 // What a key asks for. The front end carries it out; a button command runs only while its button
@@ -42,6 +43,7 @@ enum class KeyCommand {
     kMoveDown,             // ... or down
     kUndo,                 // the last change to the rule table taken back
     kRedo,                 // ... and done again
+    kToggleTrial,          // the box that tries a text on the rules, shown or hidden
 };
 
 KeyCommand CommandForKey(KeyFocus focus, EditorKey key);

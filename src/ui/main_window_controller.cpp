@@ -1,13 +1,16 @@
 #include "ui/main_window_controller.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "base/scoped_flag.h"
+#include "rules/rule_trial.h"
 #include "store/rule_file.h"
 #include "ui/rule_moves.h"
 #include "ui/tray_behaviour.h"
 #include "ui/usable_sizes.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
@@ -85,6 +88,7 @@ bool MainWindowController::CanRun(KeyCommand command) const {
             return rect.top > kFixedRows && rect.bottom <= LastMovableRow(table_);
         case KeyCommand::kMoveDown:
             return rect.top >= kFixedRows && rect.bottom < LastMovableRow(table_);
+        case KeyCommand::kToggleTrial: return true;
         case KeyCommand::kUndo: return history_.CanUndo();
         case KeyCommand::kRedo: return history_.CanRedo();
         default: return false;
@@ -99,6 +103,11 @@ void MainWindowController::Run(KeyCommand command) {
             ChangeTable([&] {
                 MoveSelectedRules(table_, selection_, command == KeyCommand::kMoveUp ? -1 : +1);
             });
+            return;
+        case KeyCommand::kToggleTrial:
+            trialShown_ = !trialShown_;
+            view_.ShowTrialBox(trialShown_);
+            if (trialShown_) ShowTrial();
             return;
         case KeyCommand::kUndo:
         case KeyCommand::kRedo: {
@@ -123,6 +132,23 @@ void MainWindowController::ChangeTable(Change&& change) {
         history_.Changed(std::move(before));
     }
     view_.ShowRules();
+    if (trialShown_) ShowTrial();
+}
+
+void MainWindowController::OnTrialTextChanged(const std::u16string& text) {
+    trialText_ = text;
+    if (trialShown_) ShowTrial();
+}
+
+void MainWindowController::ShowTrial() {
+    const Trial trial = TryRules(RulesOf(table_), trialText_);
+    std::u16string fired = trial.fired.empty() ? kTrialNoneFired : kTrialFired;
+    for (std::size_t i = 0; i < trial.fired.size(); ++i) {
+        if (i > 0) fired += u" → ";
+        // Rules are numbered as the grid's rows are.
+        for (char c : std::to_string(trial.fired[i] + kFixedRows)) fired += static_cast<char16_t>(c);
+    }
+    view_.ShowTrial(trial.result, fired);
 }
 
 TableState MainWindowController::StateNow() const {
@@ -143,6 +169,7 @@ void MainWindowController::Restore(const TableState& state) {
     // The buttons follow the restored current row as they follow a click on it.
     commands_.StringGridSelectCell(selection_.Col(), selection_.Row());
     view_.ShowRules();
+    if (trialShown_) ShowTrial();
 }
 
 void MainWindowController::OnRowsDropped(int before) {

@@ -66,6 +66,8 @@ public:
     // it (only when it may).
     bool CanRun(KeyCommand command) const;
     void Run(KeyCommand command);
+    // The text in the trial box changed.
+    void OnTrialTextChanged(const std::u16string& text);
     // The selected rows were dragged to stand before this row.
     void OnRowsDropped(int before);
     // The user dragged a rule column to this width (kept at 96 dpi).
@@ -96,6 +98,7 @@ private:
     template <typename Change>
     void ChangeTable(Change&& change);
     TableState StateNow() const;
+    void ShowTrial();
     void Restore(const TableState& state);
     void HideWindow();
 
@@ -129,6 +132,8 @@ private:
     RewriteEngine engine_;
     ClipboardSettle settle_;
     TableHistory history_;
+    bool trialShown_ = false;
+    std::u16string trialText_;
     std::array<int, kColCount> columnWidths_ = kInitialColumnWidths;
     // The settings as the file gave them; none when it was not read.
     std::optional<WindowSettings> settingsAsRead_;

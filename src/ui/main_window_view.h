@@ -62,6 +62,11 @@ public:
     virtual std::optional<EditorButton> FocusedButton() const = 0;
     virtual void MoveButtonFocus(int step) = 0;
 
+    // The box that tries a text on the rules, under the grid: shown or hidden, and what the rules
+    // make of its text and which of them fired ("適用: 1 → 3", by their row numbers).
+    virtual void ShowTrialBox(bool shown) = 0;
+    virtual void ShowTrial(const std::u16string& result, const std::u16string& fired) = 0;
+
     // Whether the notification area holds the program's icon, so a hidden window can come back.
     virtual bool HasNotificationArea() const = 0;
     // The icon menu's "停止" check mark.

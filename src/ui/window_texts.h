@@ -17,6 +17,11 @@ inline const std::array<std::u16string, 4> kButtonCaptions = {kAddCaption, kEdit
 
 inline const std::u16string kGridHint = u"ダブルクリックで有効/無効を切り替え";
 
+// The box that tries a text on the rules: its label, and what it says of the rules that fired.
+inline const std::u16string kTrialLabel = u"試す";
+inline const std::u16string kTrialFired = u"適用: ";
+inline const std::u16string kTrialNoneFired = u"適用なし";
+
 // The notification-area icon's menu.
 inline const std::u16string kStopCaption = u"停止";
 inline const std::u16string kQuitCaption = u"終了";

@@ -29,6 +29,9 @@ public:
     std::vector<std::u16string> errorBoxes;
     std::function<void()> whileErrorBoxIsUp;
     bool ended = false;
+    bool trialShown = false;
+    std::u16string trialResult;
+    std::u16string trialFired;
 
     void ShowErrorBox(const std::u16string& text, const std::u16string&) override {
         errorBoxes.push_back(text);
@@ -70,6 +73,11 @@ public:
     void FocusFindEdit() override { focus = KeyFocus::kEditClip; }
     std::optional<EditorButton> FocusedButton() const override { return std::nullopt; }
     void MoveButtonFocus(int) override {}
+    void ShowTrialBox(bool shown) override { trialShown = shown; }
+    void ShowTrial(const std::u16string& result, const std::u16string& fired) override {
+        trialResult = result;
+        trialFired = fired;
+    }
     bool HasNotificationArea() const override { return notificationArea; }
     bool Stopped() const override { return stopped; }
     void EndProgram() override { ended = true; }

@@ -10,6 +10,7 @@
 #include "fakes/fake_clipboard.h"
 #include "rules/clipboard_access.h"
 #include "rules/rule_table.h"
+#include "rules/rule_trial.h"
 
 namespace pomvane {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using fakes::FakeClipboard;
 using fakes::FakeSleeper;
 
-struct Rule {
+struct RuleCells {
     std::u16string find, repl, condition, status;
 };
 
@@ -29,7 +30,7 @@ struct Tick {
 
 struct EngineCase {
     const char* name;
-    std::vector<Rule> rules;
+    std::vector<RuleCells> rules;
     std::vector<Tick> ticks;
     std::vector<std::u16string> writes;  // every clipboard write, in order
     std::u16string mclip;                // MClip after the last tick
@@ -39,13 +40,13 @@ void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
 
 class Harness {
 public:
-    explicit Harness(const std::vector<Rule>& rules)
+    explicit Harness(const std::vector<RuleCells>& rules)
         : engine([this] { return RulesOf(table); }, clipboard, sleeper,
                  [this] { return stopped; }) {
         InitialShape(table);
         table.SetRowCount(static_cast<int>(rules.size()) + 2);  // and an empty last row
         for (size_t i = 0; i < rules.size(); ++i) {
-            const Rule& r = rules[i];
+            const RuleCells& r = rules[i];
             table.AssignRow(static_cast<int>(i) + 1, {u"", r.find, r.repl, r.condition, r.status});
             if (r.find.empty()) table.SetCell(kFindColumn, static_cast<int>(i) + 1, u"");
         }
@@ -82,6 +83,19 @@ std::vector<Tick> Copies(std::initializer_list<std::u16string> texts) {
     std::vector<Tick> ticks;
     for (const auto& t : texts) ticks.push_back({t});
     return ticks;
+}
+
+// Trying a text runs the very same pass on a clipboard of its own: for one copy it ends where the
+// clipboard ends, with one firing per write.
+TEST_P(RewritePass, ATrialOfTheCopyEndsWhereTheClipboardDoes) {
+    const EngineCase& c = GetParam();
+    if (c.ticks.size() != 1 || !c.ticks[0].copy || c.ticks[0].stopped) return;
+    Harness h(c.rules);
+    h.clipboard.text = c.ticks[0].copy;
+    h.engine.TimerTimer();
+    const Trial trial = TryRules(RulesOf(h.table), *c.ticks[0].copy);
+    EXPECT_EQ(trial.result, h.clipboard.text.value_or(u""));
+    EXPECT_EQ(trial.fired.size(), c.writes.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +217,7 @@ TEST(RewriteEngine, AClipboardErrorEndsTheTickAndKeepsMClip) {
 // What another program does to the clipboard at one of our opens during a tick (1 = the read).
 struct StaleCase {
     const char* name;
-    std::vector<Rule> rules;
+    std::vector<RuleCells> rules;
     std::u16string first;  // copied before the tick
     int atOpen;            // the open before which the other copy lands
     std::u16string other;  // that copy
@@ -320,7 +334,7 @@ TEST(RewriteEngine, TheLastRuleRunsWhenNoEmptyRowFollowsIt) {
 
 // One rule as the pass reads it, written out plainly; returns where a head or middle rule
 // replaced, or npos.
-std::size_t ApplyRule(const Rule& rule, std::u16string& working,
+std::size_t ApplyRule(const RuleCells& rule, std::u16string& working,
                       std::vector<std::u16string>& writes) {
     if (rule.status != u"有効") return std::u16string::npos;
     const std::size_t p = rule.find.empty() ? std::u16string::npos : working.find(rule.find);
@@ -363,8 +377,8 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
         std::u16string working = clip;
         std::vector<std::u16string> ignored;
         std::size_t lastAt = 0, lastLength = 0;
-        std::vector<Rule> rules(large ? 300 + below(300) : 1 + below(12));
-        for (Rule& rule : rules) {
+        std::vector<RuleCells> rules(large ? 300 + below(300) : 1 + below(12));
+        for (RuleCells& rule : rules) {
             switch (below(large ? 9 : 5)) {
                 case 0: {
                     // Mostly short; long ones remove stretches across the index's blocks.
@@ -386,7 +400,7 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
             rule.repl = pick(below(4));
             rule.condition = conditions[below(std::size(conditions))];
             rule.status = statuses[below(std::size(statuses))];
-            Rule stored = rule;  // as the table will hold it: an empty field is a space
+            RuleCells stored = rule;  // as the table will hold it: an empty field is a space
             for (std::u16string* field : {&stored.repl, &stored.condition, &stored.status}) {
                 if (field->empty()) *field = u" ";
             }
@@ -443,6 +457,24 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
         ASSERT_EQ(f.clipboard.writes, written) << "case " << t << " failing write " << failing;
         ASSERT_EQ(f.engine.MClip, mclip) << "case " << t << " failing write " << failing;
     }
+}
+
+}  // namespace
+}  // namespace pomvane
+
+namespace pomvane {
+namespace {
+
+TEST(TryRules, NamesTheRulesThatFiredInOrderAndLeavesTheSystemClipboardAlone) {
+    const std::vector<pomvane::Rule> rules = {
+        {u"株式会社", u"(株)", MatchKind::kMiddle, true},
+        {u"x", u"y", MatchKind::kMiddle, false},  // off: never fires
+        {u"アルデル", u"A", MatchKind::kHead, true},
+        {u"A(株)", u"whole", MatchKind::kWhole, true},
+    };
+    EXPECT_EQ(TryRules(rules, u"アルデル株式会社"), (Trial{u"whole", {0, 2, 3}}));
+    EXPECT_EQ(TryRules(rules, u"nothing"), (Trial{u"nothing", {}}));
+    EXPECT_EQ(TryRules(rules, u""), (Trial{u"", {}}));
 }
 
 }  // namespace

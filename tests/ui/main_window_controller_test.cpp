@@ -319,3 +319,36 @@ TEST_F(MainWindowControllerTest, TheContextMenusCommandsRunExactlyWhenTheyMay) {
 
 }  // namespace
 }  // namespace pomvane
+
+namespace pomvane {
+namespace {
+
+TEST_F(MainWindowControllerTest, TheTrialBoxShowsWhatTheRulesMakeOfATextAndFollowsChanges) {
+    files.files[kRules] =
+        fakes::Utf16LeFile({u",株式会社,(株),途中,有効", u",abc,X,完全,無効", u",,,,"});
+    Start();
+    controller->OnTrialTextChanged(u"アルデル株式会社");
+    EXPECT_FALSE(view.trialShown);
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, EditorKey::kTrial));
+    EXPECT_TRUE(view.trialShown);
+    EXPECT_EQ(view.trialResult, u"アルデル(株)");
+    EXPECT_EQ(view.trialFired, u"適用: 1");
+
+    controller->OnTrialTextChanged(u"abc");
+    EXPECT_EQ(view.trialResult, u"abc");
+    EXPECT_EQ(view.trialFired, u"適用なし");
+    // Switching the second rule on shows at once; the clipboard was never touched.
+    controller->Selection().Click(kFindColumn, 2, false);
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+    EXPECT_EQ(view.trialResult, u"X");
+    EXPECT_EQ(view.trialFired, u"適用: 2");
+    EXPECT_TRUE(clipboard.writes.empty());
+
+    // In the trial's own edit, Ctrl+Z is the edit's.
+    EXPECT_FALSE(controller->OnKey(KeyFocus::kTrialEdit, EditorKey::kUndo));
+    controller->OnKey(KeyFocus::kTrialEdit, EditorKey::kTrial);
+    EXPECT_FALSE(view.trialShown);
+}
+
+}  // namespace
+}  // namespace pomvane

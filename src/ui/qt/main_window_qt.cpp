@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -199,10 +200,51 @@ void MainWindowQt::BringToFront() {
 KeyFocus MainWindowQt::Focus() const {
     // The window's own focus child, which is where its keys go even before it is active.
     const QWidget* focus = focusWidget();
-    return focus && focus == grid_ ? KeyFocus::kGrid : editor_->FocusOf(focus);
+    if (focus && focus == grid_) return KeyFocus::kGrid;
+    if (focus && focus == trialEdit_) return KeyFocus::kTrialEdit;
+    return editor_->FocusOf(focus);
 }
 
 void MainWindowQt::FocusFindEdit() { editor_->EditClip()->setFocus(Qt::ActiveWindowFocusReason); }
+
+void MainWindowQt::ShowTrialBox(bool shown) {
+    if (!trialBox_) {
+        if (!shown) return;
+        // Made on first use: a window that never tries a text pays nothing for the box.
+        trialBox_ = new QWidget(this);
+        trialBox_->setObjectName("TrialBox");
+        auto* row = new QHBoxLayout(trialBox_);
+        row->setContentsMargins(4, 2, 4, 2);
+        row->addWidget(new QLabel(ToQString(kTrialLabel), trialBox_));
+        trialEdit_ = new QLineEdit(trialBox_);
+        trialEdit_->setObjectName("TrialEdit");
+        row->addWidget(trialEdit_, 1);
+        row->addWidget(new QLabel(QStringLiteral("→"), trialBox_));
+        trialResult_ = new QLineEdit(trialBox_);
+        trialResult_->setObjectName("TrialResult");
+        trialResult_->setReadOnly(true);
+        row->addWidget(trialResult_, 1);
+        trialFired_ = new QLabel(trialBox_);
+        trialFired_->setObjectName("TrialFired");
+        row->addWidget(trialFired_);
+        layout()->addWidget(trialBox_);
+        QObject::connect(trialEdit_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            controller_.OnTrialTextChanged(FromQString(text));
+        });
+    }
+    trialBox_->setVisible(shown);
+    if (shown) {
+        trialEdit_->setFocus(Qt::OtherFocusReason);
+    } else if (focusWidget() == nullptr || !focusWidget()->isVisible()) {
+        grid_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MainWindowQt::ShowTrial(const std::u16string& result, const std::u16string& fired) {
+    if (!trialBox_) return;
+    trialResult_->setText(ToQString(result));
+    trialFired_->setText(ToQString(fired));
+}
 
 bool MainWindowQt::HasNotificationArea() const {
     return tray_ && QSystemTrayIcon::isSystemTrayAvailable();
@@ -237,6 +279,7 @@ void MainWindowQt::AddOwnKeys() {
         {QKeySequence(Qt::CTRL | Qt::Key_Z), EditorKey::kUndo},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), EditorKey::kRedo},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), EditorKey::kRedo},
+        {QKeySequence(Qt::CTRL | Qt::Key_T), EditorKey::kTrial},
     };
     for (const auto& [sequence, key] : keys) {
         auto* shortcut = new QShortcut(sequence, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -85,6 +87,8 @@ private:
     void FocusFindEdit() override;
     std::optional<EditorButton> FocusedButton() const override { return editor_->FocusedButton(); }
     void MoveButtonFocus(int step) override { editor_->MoveButtonFocus(step); }
+    void ShowTrialBox(bool shown) override;
+    void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override;
     bool Stopped() const override { return tray_ && tray_->Stopped(); }
     void EndProgram() override;
@@ -98,6 +102,11 @@ private:
     RuleGridQt* grid_;
     std::unique_ptr<TrayIconQt> tray_;
     QTimer tickTimer_;
+    // The trial box's controls, made the first time it is shown.
+    QWidget* trialBox_ = nullptr;
+    QLineEdit* trialEdit_ = nullptr;
+    QLineEdit* trialResult_ = nullptr;
+    QLabel* trialFired_ = nullptr;
 
     // The widget tests reach the pieces behind the window through this.
     friend struct MainWindowQtProbe;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "base/program_name.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr UINT_PTR kTickTimerId = 1;
 constexpr UINT_PTR kSettleTimerId = 2;
 constexpr int kGridId = 200;
+constexpr int kTrialEditId = 300;
+constexpr int kTrialHeight = 26;  // the trial box's strip under the grid, at 96 dpi
 constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 267;
 // Below this the window shows no rule: the toolbar's buttons, the editor, and the grid's header
@@ -196,7 +199,51 @@ void MainWindow::Hide() {
 
 KeyFocus MainWindow::Focus() const {
     const HWND focus = GetFocus();
-    return focus && focus == grid_.Handle() ? KeyFocus::kGrid : editor_.FocusOf(focus);
+    if (focus && focus == grid_.Handle()) return KeyFocus::kGrid;
+    if (focus && focus == trial_.edit) return KeyFocus::kTrialEdit;
+    return editor_.FocusOf(focus);
+}
+
+void MainWindow::CreateTrialBox() {
+    // Made on first use, after the grid, so it comes last in the tab order: a window that never
+    // tries a text pays nothing for the box.
+    auto child = [&](const wchar_t* cls, const std::u16string& text, DWORD style, int id,
+                     DWORD exStyle) {
+        return CreateWindowExW(exStyle, cls, Wide(text), WS_CHILD | style, 0, 0, 0, 0, Handle(),
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               services_.instance, nullptr);
+    };
+    trial_.label = child(L"STATIC", kTrialLabel, SS_CENTERIMAGE, 0, 0);
+    trial_.edit = child(L"EDIT", u"", ES_AUTOHSCROLL | WS_TABSTOP, kTrialEditId, WS_EX_CLIENTEDGE);
+    trial_.arrow = child(L"STATIC", u"→", SS_CENTER | SS_CENTERIMAGE, 0, 0);
+    trial_.result = child(L"EDIT", u"", ES_AUTOHSCROLL | ES_READONLY, 0, WS_EX_CLIENTEDGE);
+    trial_.fired = child(L"STATIC", u"", SS_CENTERIMAGE | SS_ENDELLIPSIS, 0, 0);
+    for (HWND control : {trial_.label, trial_.edit, trial_.arrow, trial_.result, trial_.fired}) {
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    }
+}
+
+void MainWindow::ShowTrialBox(bool shown) {
+    if (!trial_.edit) {
+        if (!shown) return;
+        CreateTrialBox();
+    }
+    trialShown_ = shown;
+    for (HWND control : {trial_.label, trial_.edit, trial_.arrow, trial_.result, trial_.fired}) {
+        ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+    }
+    Layout();
+    if (shown) {
+        SetFocus(trial_.edit);
+    } else if (GetFocus() == nullptr || !IsWindowVisible(GetFocus())) {
+        SetFocus(grid_.Handle());
+    }
+}
+
+void MainWindow::ShowTrial(const std::u16string& result, const std::u16string& fired) {
+    if (!trial_.edit) return;
+    SetWindowTextW(trial_.result, Wide(result));
+    SetWindowTextW(trial_.fired, Wide(fired));
 }
 
 void MainWindow::FocusFindEdit() {
@@ -218,6 +265,9 @@ void MainWindow::ApplyFont() {
     UniqueFont font(CreateFontIndirectW(&logFont));
     editor_.SetFont(font.Get());
     grid_.SetFont(font.Get());
+    for (HWND control : {trial_.label, trial_.edit, trial_.arrow, trial_.result, trial_.fired}) {
+        if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    }
     font_ = std::move(font);  // the old font goes once no control uses it
 }
 
@@ -225,8 +275,23 @@ void MainWindow::Layout() {
     RECT client;
     GetClientRect(Handle(), &client);
     const int used = editor_.Layout(client.right, dpi_);
-    MoveWindow(grid_.Handle(), 0, used, client.right,
-               std::max(0, static_cast<int>(client.bottom) - used), TRUE);
+    const int trial = trialShown_ ? Scale(kTrialHeight, dpi_) : 0;
+    const int gridHeight = std::max(0, static_cast<int>(client.bottom) - used - trial);
+    MoveWindow(grid_.Handle(), 0, used, client.right, gridHeight, TRUE);
+    if (!trialShown_) return;
+    // 試す [text] → [result] 適用: …, the two texts sharing what the labels leave.
+    const int top = used + gridHeight + Scale(2, dpi_);
+    const int height = trial - Scale(4, dpi_);
+    const int label = Scale(32, dpi_);
+    const int arrow = Scale(20, dpi_);
+    const int fired = Scale(140, dpi_);
+    const int text = std::max(0, (static_cast<int>(client.right) - label - arrow - fired) / 2);
+    int x = 0;
+    MoveWindow(trial_.label, x, top, label, height, TRUE);
+    MoveWindow(trial_.edit, x += label, top, text, height, TRUE);
+    MoveWindow(trial_.arrow, x += text, top, arrow, height, TRUE);
+    MoveWindow(trial_.result, x += arrow, top, text, height, TRUE);
+    MoveWindow(trial_.fired, x += text + Scale(4, dpi_), top, fired - Scale(4, dpi_), height, TRUE);
 }
 
 // ---- messages -------------------------------------------------------------------------------
@@ -240,6 +305,7 @@ bool MainWindow::OnOwnKey(WPARAM key) {
     if (alt && !ctrl && key == VK_DOWN) own = EditorKey::kAltDown;
     if (ctrl && !alt && key == 'Z') own = shift ? EditorKey::kRedo : EditorKey::kUndo;
     if (ctrl && !alt && !shift && key == 'Y') own = EditorKey::kRedo;
+    if (ctrl && !alt && !shift && key == 'T') own = EditorKey::kTrial;
     return own && controller_.OnKey(Focus(), *own);
 }
 
@@ -264,6 +330,15 @@ void MainWindow::OnCommand(int id, int code) {
         case EditorControls::kEditId: controller_.OnButton(EditorButton::kEdit); return;
         case EditorControls::kDelId: controller_.OnButton(EditorButton::kDel); return;
         case EditorControls::kClearId: controller_.OnButton(EditorButton::kClear); return;
+        case kTrialEditId:
+            if (code == EN_CHANGE) {
+                const int length = GetWindowTextLengthW(trial_.edit);
+                std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+                GetWindowTextW(trial_.edit, text.data(), length + 1);
+                text.resize(static_cast<size_t>(length));
+                controller_.OnTrialTextChanged(FromWide(text));
+            }
+            return;
         case EditorControls::kEditClipId:
         case EditorControls::kEditRepId:
             if (code == EN_CHANGE) controller_.OnEditChanged();

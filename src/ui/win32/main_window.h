@@ -57,6 +57,7 @@ private:
     // A key pressed anywhere in the window that is the window's own; false to let it go on.
     bool OnOwnKey(WPARAM key);
     void ShowGridMenu(POINT at);
+    void CreateTrialBox();
     void LoadIcons();
     void Layout();
     void ApplyFont();
@@ -89,6 +90,8 @@ private:
     void FocusFindEdit() override;
     std::optional<EditorButton> FocusedButton() const override { return editor_.FocusedButton(); }
     void MoveButtonFocus(int step) override { editor_.MoveButtonFocus(step); }
+    void ShowTrialBox(bool shown) override;
+    void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override { return tray_ != nullptr; }
     bool Stopped() const override { return tray_ && tray_->Stopped(); }
     void EndProgram() override { DestroyWindow(Handle()); }
@@ -115,6 +118,16 @@ private:
     TaskBarList taskbarList_;
     TaskbarButton taskbarButton_;
     bool sessionEnding_ = false;
+    // The trial box's controls, children of the window made the first time it is shown.
+    struct TrialBox {
+        HWND label = nullptr;
+        HWND edit = nullptr;
+        HWND arrow = nullptr;
+        HWND result = nullptr;
+        HWND fired = nullptr;
+    };
+    TrialBox trial_;
+    bool trialShown_ = false;
 };
 
 }  // namespace pomvane

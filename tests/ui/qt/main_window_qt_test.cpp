@@ -428,6 +428,22 @@ TEST_F(MainWindowQtTest, DraggingSelectedRulesMovesThemAndCtrlZPutsThemBack) {
     EXPECT_EQ(Cell(1, 3), u"c");
 }
 
+TEST_F(MainWindowQtTest, CtrlTShowsTheTrialBoxWhichTriesATextWithoutTheClipboard) {
+    StartWithThreeRules();
+    EXPECT_EQ(form->findChild<QWidget*>("TrialBox"), nullptr);  // nothing made until asked for
+    QGuiApplication::clipboard()->setText("untouched");
+    Key(Qt::Key_T, Qt::ControlModifier);
+    auto* edit = form->findChild<QLineEdit*>("TrialEdit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(form->focusWidget(), edit);
+    QTest::keyClicks(edit, "b");
+    EXPECT_EQ(form->findChild<QLineEdit*>("TrialResult")->text(), "2");
+    EXPECT_EQ(FromQString(form->findChild<QLabel*>("TrialFired")->text()), u"適用: 2");
+    EXPECT_EQ(ClipboardText(), u"untouched");
+    Key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(form->findChild<QWidget*>("TrialBox")->isVisible());
+}
+
 TEST_F(MainWindowQtTest, TheGridsContextMenuOffersWhatMayRunAndRunsIt) {
     StartWithThreeRules();
     ClickRow(3);
