@@ -24,7 +24,9 @@ public:
                   StoppedInput stopped);
 
     // Told of every rule that fires, by its place in the rules, as it fires.
-    void SetOnFired(std::function<void(std::size_t rule)> onFired) { onFired_ = std::move(onFired); }
+    void SetOnFired(std::function<void(std::size_t rule)> onFired) {
+        onFired_ = std::move(onFired);
+    }
 
     // One timer tick: reads the clipboard and runs a pass when the text differs from MClip. A clip
     // marked private is taken as seen and left alone.

@@ -146,7 +146,8 @@ void MainWindowController::ShowTrial() {
     for (std::size_t i = 0; i < trial.fired.size(); ++i) {
         if (i > 0) fired += u" → ";
         // Rules are numbered as the grid's rows are.
-        for (char c : std::to_string(trial.fired[i] + kFixedRows)) fired += static_cast<char16_t>(c);
+        for (char c : std::to_string(trial.fired[i] + kFixedRows))
+            fired += static_cast<char16_t>(c);
     }
     view_.ShowTrial(trial.result, fired);
 }

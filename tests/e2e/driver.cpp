@@ -628,6 +628,25 @@ int wmain(int argc, wchar_t** wargv) {
         std::printf("\n");
         return 0;
     }
+    if (command == "headers") {
+        HWND list = Grid(main);
+        constexpr int kChars = 256;
+        for (int col = 1; col < 5; ++col) {
+            RemoteBuffer buffer(list, sizeof(LVCOLUMNW) + kChars * sizeof(wchar_t));
+            LVCOLUMNW column = {};
+            column.mask = LVCF_TEXT;
+            column.cchTextMax = kChars;
+            column.pszText = reinterpret_cast<wchar_t*>(static_cast<char*>(buffer.Address()) +
+                                                        sizeof(LVCOLUMNW));
+            buffer.Write(&column, sizeof(column));
+            SendMessageW(list, LVM_GETCOLUMNW, col, reinterpret_cast<LPARAM>(buffer.Address()));
+            wchar_t text[kChars] = {};
+            buffer.Read(text, sizeof(text), sizeof(LVCOLUMNW));
+            std::printf("%s%s", col > 1 ? "\t" : "", Utf8(text).c_str());
+        }
+        std::printf("\n");
+        return 0;
+    }
     if (command == "row-points") {
         HWND list = Grid(main);
         RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);

@@ -193,6 +193,7 @@ class RuleOrder(KeysTestCase):
         self.write_data("StringRep.csv", THREE_RULES)
         process = self.start()
         self.show()
+        self.assertEqual(driver("headers"), "クリップボード文字列\t置換後の文字列\t一致条件\t有効/無効")
         driver("click", "1")
         driver("chord", "alt", "down")
         self.assertEqual(self.finds()[:3], ["b", "a", "c"])

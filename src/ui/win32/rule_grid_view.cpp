@@ -75,9 +75,11 @@ void RuleGridView::SetHint(const std::u16string& hint) {
     }
 }
 
-void RuleGridView::SetHeaderTexts() {
+void RuleGridView::ShowHeaderTexts() {
     for (int col = 0; col < kColCount; ++col) {
-        std::u16string text = table_.Cells(col, 0);
+        const std::u16string& text = table_.Cells(col, 0);
+        if (text == shownHeader_[col]) continue;
+        shownHeader_[col] = text;
         LVCOLUMNW column = {};
         column.mask = LVCF_TEXT;
         column.pszText = const_cast<wchar_t*>(Wide(text));
@@ -109,6 +111,7 @@ int RuleGridView::ScreenWidth(int col) const {
 
 void RuleGridView::Refresh() {
     if (!list_) return;
+    ShowHeaderTexts();
     ListView_SetItemCountEx(list_, table_.RowCount() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     // The list view's own selection stays empty: whatever set it, the model's is the one shown.
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);

@@ -51,7 +51,6 @@ public:
     void SetColWidth(int col, int width);
     void SetDpi(int dpi);
     int ColWidth(int col) const { return widths_[col]; }
-    void SetHeaderTexts();
 
     // WM_NOTIFY from the list view, as its parent receives it. True when handled.
     bool HandleNotify(const NMHDR& header, LRESULT& result);
@@ -63,6 +62,8 @@ private:
     bool CellAt(POINT point, int& col, int& row) const;
     void ShowCurrentRow();
     void ContextMenuAtCurrentRow();
+    // The header row's texts onto the list view's columns, where they differ from those shown.
+    void ShowHeaderTexts();
     // The insertion mark before this row; none for 0.
     void MarkInsertion(int before);
     void EndDrag(bool dropped);
@@ -74,6 +75,7 @@ private:
     HWND header_ = nullptr;
     HWND tooltip_ = nullptr;
     std::u16string hint_;
+    std::array<std::u16string, kColCount> shownHeader_;
     std::array<int, kColCount> widths_ = {1, 300, 300, 100, 100};
     int dpi_ = 96;
     bool dragging_ = false;
