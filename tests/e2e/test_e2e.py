@@ -12,7 +12,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -150,7 +149,6 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
 
     def setUp(self):
         self.programs = Programs()
-        self.processes = self.programs.processes
         self.addCleanup(self.programs.close)
         self.clipboard = Clipboard()
         if os.path.lexists(self.maker):
