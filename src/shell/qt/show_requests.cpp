@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -55,14 +56,15 @@ std::optional<sockaddr_un> Address(const std::string& path) {
     return address;
 }
 
-}  // namespace
-
-std::optional<std::string> ShowRequestsSocketPath() {
+// The socket's path, beside the lock file; nothing without a fit private folder.
+std::optional<std::string> SocketPath() {
     return PrivateRuntimePath(kInstanceMutexName, ".socket");
 }
 
+}  // namespace
+
 ShowRequests::ShowRequests(std::function<void()> showWindow) : showWindow_(std::move(showWindow)) {
-    const std::optional<std::string> path = ShowRequestsSocketPath();
+    const std::optional<std::string> path = SocketPath();
     if (!path) return;  // no private folder: a second start then ends without being heard
     const std::optional<sockaddr_un> address = Address(*path);
     SocketFd fd;
@@ -128,7 +130,7 @@ void ShowRequests::Accept() {
 }
 
 bool ShowRequests::Send() {
-    const std::optional<std::string> path = ShowRequestsSocketPath();
+    const std::optional<std::string> path = SocketPath();
     if (!path) return false;
     const std::optional<sockaddr_un> address = Address(*path);
     SocketFd fd;

@@ -5,7 +5,6 @@
 #include <QSocketNotifier>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace pomvane {
@@ -38,8 +37,5 @@ private:
     ino_t inode_ = 0;
     std::unique_ptr<QSocketNotifier> listening_;
 };
-
-// The socket's path, beside the lock file; nothing without a fit private folder.
-std::optional<std::string> ShowRequestsSocketPath();
 
 }  // namespace pomvane

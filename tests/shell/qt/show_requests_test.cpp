@@ -28,20 +28,21 @@ protected:
         }
     }
 
-    // What the socket file holds as a plain connection says `bytes`, then closes.
+    // A plain connection to the socket that says `bytes`, then closes.
     void SendRaw(const std::string& bytes) {
         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         ASSERT_GE(fd, 0);
         sockaddr_un address = {};
         address.sun_family = AF_UNIX;
-        const std::string path = *ShowRequestsSocketPath();
+        const std::string path = socketFile().string();
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
         ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
         ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
         close(fd);
     }
 
-    const fs::path socketFile() const { return runtime / "Pomvane-Ardel Project.socket"; }
+    // Beside the lock file, named as it is.
+    fs::path socketFile() const { return runtime / "Pomvane-Ardel Project.socket"; }
 };
 
 TEST_F(ShowRequestsTest, ASecondStartIsHeardOnlyWhileAnInstanceListens) {
