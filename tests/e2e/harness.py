@@ -9,6 +9,9 @@ the program's own behaviour, and every retry is logged ("e2e: ...") so a test th
 says so in its output.
 """
 import codecs
+import ctypes
+import ctypes.util
+import functools
 import os
 import shutil
 import subprocess
@@ -87,11 +90,8 @@ def _ended(process, seconds=10):
             process.wait()
 
 
-def notification_area_up():
-    """Whether a notification area serves the display: the tray selection of screen 0 has an
-    owner, which is how a host announces itself to the programs that dock icons."""
-    import ctypes
-    import ctypes.util
+@functools.cache
+def _xlib():
     xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -100,6 +100,13 @@ def notification_area_up():
     xlib.XGetSelectionOwner.restype = ctypes.c_ulong
     xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def notification_area_up():
+    """Whether a notification area serves the display in DISPLAY: the tray selection of screen
+    0 has an owner, which is how a host announces itself to the programs that dock icons."""
+    xlib = _xlib()
     display = xlib.XOpenDisplay(None)
     if not display:
         return False
