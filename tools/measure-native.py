@@ -46,12 +46,30 @@ def docked(pid_name):
 
 
 def memory(pid):
-    values = {}
+    """RSS, PSS and the private pages (USS) in KiB, and how many other processes on the machine
+    map the Qt libraries: PSS splits shared pages among every process that maps them, so another
+    Qt program running anywhere meanwhile, another user's included, makes both programs look
+    smaller. The private pages do not depend on that."""
+    values = {"Rss": 0, "Pss": 0, "Private": 0, "sharers": 0}
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
-            m = re.match(r"(Rss|Pss):\s+(\d+) kB", line)
-            if m:
-                values[m.group(1)] = int(m.group(2))
+            m = re.match(r"(\w+):\s+(\d+) kB", line)
+            if not m:
+                continue
+            key, kib = m.group(1), int(m.group(2))
+            if key in ("Rss", "Pss"):
+                values[key] = kib
+            elif key in ("Private_Clean", "Private_Dirty"):
+                values["Private"] += kib
+    for other in filter(str.isdigit, os.listdir("/proc")):
+        if int(other) == pid:
+            continue
+        try:
+            with open(f"/proc/{other}/maps") as f:
+                if "libQt6Core" in f.read():
+                    values["sharers"] += 1
+        except OSError:
+            pass  # gone meanwhile
     return values
 
 
@@ -157,15 +175,23 @@ def main():
                 taken[name].append(memory(process.pid))
                 end(process)
                 running.remove(process)
-        print(f"\n| each alone, idle after {args.idle:g} s | PSS (KiB), each round | "
-              f"RSS (KiB), each round | PSS median (MiB) |")
-        print("|---|---|---|---|")
+        print(f"\n| each alone, idle after {args.idle:g} s, KiB each round | PSS | RSS | "
+              f"private (USS) | other Qt processes meanwhile |")
+        print("|---|---|---|---|---|")
         medians = {}
         for name, values in taken.items():
-            medians[name] = statistics.median(v["Pss"] for v in values)
-            print(f"| {name} | {' '.join(str(v['Pss']) for v in values)} | "
-                  f"{' '.join(str(v['Rss']) for v in values)} | {medians[name] / 1024:.1f} |")
-        print(f"\nPSS pomvane / minimal_tray: {medians['pomvane'] / medians['minimal_tray']:.2f}")
+            medians[name] = {key: statistics.median(v[key] for v in values)
+                             for key in ("Pss", "Rss", "Private")}
+            row = " | ".join(" ".join(str(v[key]) for v in values)
+                             for key in ("Pss", "Rss", "Private", "sharers"))
+            print(f"| {name} | {row} |")
+        print("\nmedians, pomvane against minimal_tray: " + "; ".join(
+            f"{key if key != 'Private' else 'USS'} {medians['pomvane'][key] / 1024:.1f} MiB "
+            f"against {medians['minimal_tray'][key] / 1024:.1f} MiB "
+            f"({medians['pomvane'][key] / medians['minimal_tray'][key]:.2f}x)"
+            for key in ("Pss", "Rss", "Private")))
+        if any(v["sharers"] for values in taken.values() for v in values):
+            print("(other Qt programs ran meanwhile: PSS is lower than alone on the machine)")
 
         if args.copies <= 0:
             return
