@@ -21,18 +21,21 @@ free_display() {
 
 XVFB_PID=""
 xvfb_open() {
-  local size=${1:-1920x1080} attempt n pid
+  local size=${1:-1920x1080} attempt n pid ready _
+  ready=$(mktemp)
   # Two scripts may find the same number free at once; the server that loses the lock ends at
   # once, and the next number is tried.
   for attempt in 1 2 3 4 5; do
     n=$(free_display)
-    setsid Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp </dev/null >/dev/null 2>&1 &
+    # The server writes its display number to -displayfd once it takes clients; its socket
+    # file is there earlier, when a client can still be refused.
+    setsid Xvfb ":$n" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+      </dev/null >/dev/null 2>&1 3>"$ready" &
     pid=$!
-    local _
-    for _ in $(seq 200); do
+    for _ in $(seq 400); do
       kill -0 "$pid" 2>/dev/null || break
-      # Up once the socket is there and the lock names this server, not one that won the race.
-      if [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
+      if [ -s "$ready" ]; then
+        rm -f "$ready"
         XVFB_PID=$pid
         export DISPLAY=":$n"
         return 0
@@ -42,6 +45,7 @@ xvfb_open() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  rm -f "$ready"
   echo "xvfb: no X server could be started" >&2
   return 1
 }

@@ -78,6 +78,8 @@ class XServer:
         if self._script.poll() is None:
             self._script.stdin.close()
             self._script.wait(timeout=30)
+        self._script.stdout.close()
+        self._script.stderr.close()
 
 
 def _ended(process, seconds=10):
