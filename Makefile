@@ -9,12 +9,13 @@ test: bootstrap
 	@tools/format.sh --check
 	@tools/test.sh
 
-run: bootstrap
-	@tools/run-native.sh
-
-# tools/run.sh checks the packages itself, as the first of the stages it reports.
-run-wine:
+# One script runs either program; it checks the packages itself, as the first of the stages it
+# reports.
+run:
 	@tools/run.sh
+
+run-wine:
+	@tools/run.sh --wine
 
 # The Linux program into ~/.local/bin, its desktop entry, icons and manual page where the desktop
 # looks for the user's own ($XDG_DATA_HOME, ~/.local/share without it); AUTOSTART=1 adds the
@@ -43,7 +44,7 @@ bench: bootstrap
 	cmake --preset linux && cmake --build --preset linux
 	@for b in build/linux/bench_*; do $$b; done
 
-# Copy-to-rewritten reaction time under Wine; LATENCY_ARGS="-n 20" or "--native build/qt/pomvane".
+# Copy-to-rewritten reaction time under Wine; LATENCY_ARGS="-n 20" or "--native build/linux/pomvane".
 latency: bootstrap
 	@tools/latency.sh $(LATENCY_ARGS)
 

@@ -1,7 +1,7 @@
 # Sourced: a private desktop a person can look at, for a program with no display of its own.
 #
-#   desktop_start            Xvfb on a free display + icewm (frames, taskbar, notification area);
-#                            exports DISPLAY
+#   desktop_start            Xvfb on a free display (tools/xvfb.sh) + icewm (frames, taskbar,
+#                            notification area); exports DISPLAY
 #   desktop_share            x11vnc on localhost with a password made for this run, and noVNC
 #                            (websockify serving /usr/share/novnc) on localhost; sets
 #                            DESKTOP_URL, the one address to open in a browser
@@ -13,6 +13,8 @@
 # packages).
 # Each process runs in a session of its own, so a Ctrl+C meant for the caller does not take the
 # desktop away under a program that is still closing on it.
+
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 DESKTOP_PIDS=()
 DESKTOP_DIR=""
@@ -52,13 +54,8 @@ PY
 desktop_start() {
   DESKTOP_DIR=$(mktemp -d /tmp/pomvane-desktop.XXXXXX)
   chmod 700 "$DESKTOP_DIR"
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  setsid Xvfb ":$n" -screen 0 "${DESKTOP_SIZE:-1280x800}x24" -nolisten tcp >"$DESKTOP_DIR/xvfb.log" 2>&1 &
-  DESKTOP_PIDS+=($!)
-  export DISPLAY=":$n"
+  xvfb_open "${DESKTOP_SIZE:-1280x800}" || return 1
   local i
-  for i in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   # icewm's own settings folder, so a user's ~/.icewm plays no part.
   mkdir -p "$DESKTOP_DIR/icewm"
   ICEWM_PRIVCFG="$DESKTOP_DIR/icewm" setsid icewm >"$DESKTOP_DIR/icewm.log" 2>&1 &
@@ -102,6 +99,7 @@ desktop_stop() {
   done
   for i in "${DESKTOP_PIDS[@]}"; do wait "$i" 2>/dev/null || true; done
   DESKTOP_PIDS=()
+  xvfb_close
   [ -n "$DESKTOP_DIR" ] && rm -rf "$DESKTOP_DIR"
   DESKTOP_DIR=""
 }

@@ -14,7 +14,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-source tools/wine-env.sh  # free_display
+source tools/wine-env.sh  # the Wine prefix for the installer, and xvfb_open (tools/xvfb.sh)
 
 step() { echo; echo "== dist-check: $*"; }
 fail() { echo "dist-check: FAILED: $*" >&2; exit 1; }
@@ -34,6 +34,8 @@ pids=()
 installed=
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  xvfb_close
   if [ -n "$installed" ]; then dpkg -r pomvane >/dev/null 2>&1 || true; fi
   rm -rf "$a" "$b" "$home"
 }
@@ -103,11 +105,7 @@ dpkg -i "$deb"
 [ "$(/usr/bin/pomvane --version)" = "Pomvane $version" ] || fail "the installed pomvane --version"
 
 step "the installed program docks its icon on a private desktop"
-display="$(free_display)"
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+xvfb_open 1280x800 || fail "no X server"
 HOME="$home" icewm >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 150); do xwininfo -root -tree 2>/dev/null | grep -q SystemTray && break; sleep 0.1; done
@@ -136,17 +134,16 @@ read -r w h x y <<<"$icon"
 sleep 1  # the first paint after docking
 shot="$keep/docked-icon.png"
 import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shot"
-# The drawing's own colours, the tile's blue and the arrow's orange: a blank or a stock icon
-# has neither.
+# The drawing's own colours, the tile's blue and the arrow's orange, as the end-to-end tests
+# look for them: a blank or a stock icon has neither.
 convert "$shot" -depth 8 rgb:- | python3 -c '
 import sys
+sys.path.insert(0, "tests/e2e")
+from harness import icon_drawing_missing
 data = sys.stdin.buffer.read()
-pixels = {data[i:i + 3] for i in range(0, len(data), 3)}
-def near(c, want): return all(abs(a - b) <= 40 for a, b in zip(c, want))
-blue = any(near(p, (33, 102, 196)) for p in pixels)
-orange = any(near(p, (245, 140, 30)) for p in pixels)
-print(f"docked icon '"$w"'x'"$h"': {len(pixels)} colours, blue {blue}, orange {orange}")
-sys.exit(0 if blue and orange and len(pixels) >= 4 else 1)
+missing = icon_drawing_missing({tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)})
+print("docked icon '"$w"'x'"$h"':", missing or "the drawing")
+sys.exit(1 if missing else 0)
 ' || fail "the docked icon does not show the drawing (see $shot)"
 kill -TERM "$program"
 wait "$program" || fail "pomvane did not end cleanly on TERM"

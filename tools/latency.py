@@ -15,6 +15,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "e2e"))
+from harness import rule_file_bytes  # noqa: E402
+
 RULE = ",lat,LAT,先頭,有効"  # a head rule: "lat…" becomes "LAT…"
 
 
@@ -125,7 +129,8 @@ def main():
 
     env = dict(os.environ)
     if args.native:
-        # A private home, so the run never touches the user's own rules.
+        # A private home, so the run never touches the user's own rules (tools/latency.sh gives
+        # it a private runtime folder too).
         home = os.path.join(os.environ["LATENCY_TMP"], "home")
         env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"))
@@ -138,7 +143,7 @@ def main():
         shutil.rmtree(data)
     os.makedirs(data)
     with open(os.path.join(data, "StringRep.csv"), "wb") as f:
-        f.write(b"\xff\xfe" + (RULE + "\r\n").encode("utf-16-le"))
+        f.write(rule_file_bytes(RULE))
 
     program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

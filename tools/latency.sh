@@ -27,19 +27,22 @@ if [ "$native" = 0 ]; then
 fi
 
 tmp=$(mktemp -d)
+# A runtime folder of the run's own: a Pomvane the user runs holds its instance lock in the
+# session's, and the timed program would end there as a second start.
+export XDG_RUNTIME_DIR="$tmp/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 cleanup() {
+  trap - EXIT INT TERM
   if [ "$native" = 0 ]; then wineserver -k 2>/dev/null || true; fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  xvfb_close
   rm -rf "$tmp"
 }
 trap cleanup EXIT INT TERM
 
-display=$(free_display)
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+xvfb_open 1280x800
 if command -v trayer >/dev/null; then
   # A notification-area host, so the program's icon docks as on a desktop.
   trayer --edge bottom --align right --widthtype pixel --width 100 --height 24 >/dev/null 2>&1 &

@@ -28,9 +28,11 @@ sample_rules() {
   fi
   python3 - "$data/StringRep.csv" <<'PY'
 import sys
+sys.path.insert(0, "tests/e2e")
+from harness import rule_file_bytes
 rows = ['" ",株式会社,(株),途中,有効', '" ",いつもお世話になっております。,お世話になります。,先頭,有効',
         '" ",https://example.com/?utm_source=mail,https://example.com/,完全,無効', ",,,,"]
-open(sys.argv[1], "wb").write(b"\xff\xfe" + "".join(r + "\r\n" for r in rows).encode("utf-16-le"))
+open(sys.argv[1], "wb").write(rule_file_bytes(*rows))
 PY
 }
 

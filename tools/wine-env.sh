@@ -24,33 +24,17 @@ wine_prefix_ready() {
   fi
 }
 
-# A free X display number, for a private Xvfb: from $POMVANE_DISPLAY_FROM (90 unless set) upwards.
-free_display() {
-  local n=${POMVANE_DISPLAY_FROM:-90}
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  echo "$n"
-}
+source "$root/tools/xvfb.sh"
 
-# The Windows lane's X server: a private Xvfb on DISPLAY, and the Wine server up, detached, with
-# its output sent away (a server started by a call whose output ctest captures would hold that
-# output open, and ctest crawls). xvfb_stop ends Xvfb, which takes its lock and socket with it.
-xvfb_pid=""
+# The Windows lane's X server: a private Xvfb on DISPLAY (tools/xvfb.sh), and the Wine server up,
+# detached, with its output sent away (a server started by a call whose output ctest captures
+# would hold that output open, and ctest crawls). xvfb_stop ends the Wine server, then Xvfb.
 xvfb_start() {
-  local display
-  display=$(free_display)
-  Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$display"
-  for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-  [ -e "/tmp/.X11-unix/X$display" ] || { echo "Xvfb did not start on :$display" >&2; return 1; }
+  xvfb_open 1920x1080 || return 1
   wineserver -p60 </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 xvfb_stop() {
   wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  fi
+  xvfb_close
 }

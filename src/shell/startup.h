@@ -48,15 +48,19 @@ public:
     virtual bool CreateMainWindow() = 0;
     // The message loop, until the main window has closed.
     virtual void Run() = 0;
+    // Told when this start ends because another instance runs. The Windows program ends silently
+    // and tells the running instance nothing; the Linux program asks it to show its window, as
+    // a desktop's launcher expects.
+    virtual void AnotherInstanceRuns() {}
 };
 
 // Every way out of start-up, a refused start included, ends the process with this status.
 inline constexpr int kExitStatus = 0;
 
-// The program's start: makes the data folder, ends silently when it is missing or another
-// instance runs, otherwise holds the single-instance mutex for the whole run, removes leftovers of
-// earlier runs, sets up the application, creates the main window and runs the message loop.
-// Returns the exit status.
+// The program's start: makes the data folder, ends when it is missing (silently) or another
+// instance runs (after telling the application), otherwise holds the single-instance mutex for the
+// whole run, removes leftovers of earlier runs, sets up the application, creates the main window
+// and runs the message loop. Returns the exit status.
 int RunStartup(ConfigFolderPort& config, FoldersPort& folders, NamedMutexPort& mutexes,
                ApplicationHook& app);
 

@@ -1,15 +1,25 @@
-"""What every end-to-end script shares: waiting for a state, the X clipboard as another program
-sees it, the rule file's bytes, a free X display, and failures that explain themselves.
+"""What every end-to-end script, and the tools that measure the programs, share: waiting for a
+state, a private X display with a notification area, the X clipboard as another program sees it,
+the program's data files and the rule file's bytes, starting and ending the programs, reading the
+screen's pixels, and failures that explain themselves.
 
 A test waits for the state it needs, never for a fixed time, except where it shows that nothing
 happens. A retry is made only where the X-to-Wine bridge loses or refuses a copy, never around
 the program's own behaviour, and every retry is logged ("e2e: ...") so a test that needed one
 says so in its output.
 """
+import codecs
+import ctypes
+import ctypes.util
+import functools
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def log(message):
@@ -32,17 +42,214 @@ def run(*args, timeout=10, env=None):
                           env=env)
 
 
-def rule_file_bytes(*rows):
-    """The rule file as both programs write it: FF FE, then each line in UTF-16LE + CR LF."""
-    return b"\xff\xfe" + "".join(row + "\r\n" for row in rows).encode("utf-16-le")
+QUIET = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+# -- the rule file ---------------------------------------------------------------------------
+
+_MARKS = {"utf-16-le": codecs.BOM_UTF16_LE, "utf-16-be": codecs.BOM_UTF16_BE,
+          "utf-8": codecs.BOM_UTF8}
 
 
-def free_display():
-    """A display number no X server holds: from $POMVANE_DISPLAY_FROM (90 unless set) upwards."""
-    n = int(os.environ.get("POMVANE_DISPLAY_FROM", "90"))
-    while os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-        n += 1
-    return n
+def rule_file_bytes(*rows, encoding="utf-16-le", mark=True):
+    """The rule file with these rows, each line ending in CR LF: as both programs write it
+    (UTF-16LE after its byte order mark) unless another encoding or no mark is asked for, as a
+    file made elsewhere may come."""
+    text = "".join(row + "\r\n" for row in rows).encode(encoding)
+    return (_MARKS[encoding] if mark else b"") + text
+
+
+# -- displays --------------------------------------------------------------------------------
+
+class XServer:
+    """A private Xvfb, from tools/xvfb.sh: the display search every script and test shares, and
+    an end that lets Xvfb take its lock file and socket with it. The server stays while this
+    process holds the script's input, so it goes with this process however it ends."""
+
+    def __init__(self, size="1280x800"):
+        self._script = subprocess.Popen(["bash", os.path.join(ROOT, "tools", "xvfb.sh"), size],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE)
+        self.display = self._script.stdout.readline().decode().strip()
+        if not self.display.startswith(":"):
+            error = self._script.communicate(timeout=30)[1].decode("utf-8", "replace")
+            raise RuntimeError(f"Xvfb did not start: {error.strip()}")
+
+    def close(self):
+        if self._script.poll() is None:
+            self._script.stdin.close()
+            self._script.wait(timeout=30)
+        self._script.stdout.close()
+        self._script.stderr.close()
+
+
+def _ended(process, seconds=10):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+@functools.cache
+def _xlib():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def notification_area_up():
+    """Whether a notification area serves the display in DISPLAY: the tray selection of screen
+    0 has an owner, which is how a host announces itself to the programs that dock icons."""
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(None)
+    if not display:
+        return False
+    try:
+        selection = xlib.XInternAtom(display, b"_NET_SYSTEM_TRAY_S0", 0)
+        return xlib.XGetSelectionOwner(display, selection) != 0
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+class NotificationArea:
+    """A notification-area host on the display in DISPLAY: icewm (a window manager with frames,
+    a taskbar and a notification area) or trayer (a notification area alone, enough for a
+    program that is only an icon). Returns once icons can dock; close() ends it."""
+
+    def __init__(self, host="icewm"):
+        if host == "icewm":
+            args = ["icewm"]
+        else:
+            args = ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
+                    "--width", "100", "--height", "24"]
+        self.process = subprocess.Popen(args, **QUIET)
+        # A program started before the notification area is there gets no place in it.
+        if not wait_until(notification_area_up, 15):
+            self.close()
+            raise RuntimeError(f"{host}'s notification area did not appear")
+
+    def close(self):
+        _ended(self.process)
+
+
+class Desktop:
+    """A private X display with a notification area (see NotificationArea). Sets DISPLAY for
+    this process and the programs it starts; close() ends the host, then the display."""
+
+    def __init__(self, size="1280x800", host="icewm"):
+        self.server = XServer(size)
+        self.display = self.server.display
+        os.environ["DISPLAY"] = self.display
+        try:
+            self.area = NotificationArea(host)
+        except BaseException:
+            self.server.close()
+            raise
+
+    def close(self):
+        self.area.close()
+        self.server.close()
+
+
+def screen_pixels(x, y, width, height):
+    """The screen's pixels in a box, as a set of (r, g, b)."""
+    out = run("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+              "-depth", "8", "rgb:-")
+    if out.returncode != 0:
+        raise AssertionError(f"import failed: {out.stderr!r}")
+    data = out.stdout
+    return {tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)}
+
+
+# The icon's drawing: a blue tile with an orange arrow (tools/make_icon.py).
+ICON_BLUE = (33, 102, 196)
+ICON_ORANGE = (245, 140, 30)
+
+
+def icon_drawing_missing(pixels):
+    """What keeps these pixels from being the program's icon, or None when they show it: its
+    blue and its orange, among more colours than a blank slot or a flat fill has."""
+    def near(colour, wanted):
+        return all(abs(a - b) <= 40 for a, b in zip(colour, wanted))
+
+    missing = []
+    if len(pixels) < 4:
+        missing.append(f"only {len(pixels)} colours")
+    if not any(near(p, ICON_BLUE) for p in pixels):
+        missing.append("no tile blue")
+    if not any(near(p, ICON_ORANGE) for p in pixels):
+        missing.append("no arrow orange")
+    return ", ".join(missing) or None
+
+
+# -- data files and programs -----------------------------------------------------------------
+
+class DataFiles:
+    """Mixed into a test case whose self.data names the program's data folder."""
+
+    def data_path(self, name):
+        return os.path.join(self.data, name)
+
+    def write_data(self, name, data):
+        os.makedirs(self.data, exist_ok=True)
+        with open(self.data_path(name), "wb") as f:
+            f.write(data)
+
+    def read_data(self, name):
+        with open(self.data_path(name), "rb") as f:
+            return f.read()
+
+
+class Programs:
+    """The programs a test started, each with its output in a log of its own, ended together."""
+
+    def __init__(self):
+        self.processes = []
+        self.logs = tempfile.mkdtemp(prefix="pomvane-e2e-log-")
+
+    def start(self, args, env=None):
+        path = os.path.join(self.logs, f"program {len(self.processes)}.log")
+        with open(path, "wb") as log_file:
+            process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stdout=log_file,
+                                       stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def adopt(self, process):
+        """A process started elsewhere that must not outlive the test either."""
+        self.processes.append(process)
+
+    def kill_all(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+
+    def close(self):
+        self.kill_all()
+        shutil.rmtree(self.logs, ignore_errors=True)
+
+    def running(self):
+        return [p for p in self.processes if p.poll() is None]
+
+    def what_they_did(self):
+        """(label, text) pairs: whether each still runs or how it ended, and its last words."""
+        seen = []
+        for number, process in enumerate(self.processes):
+            status = process.poll()
+            seen.append((f"process {number} ({process.args[-1]})",
+                         "running" if status is None else f"ended with {status}"))
+        for name in sorted(os.listdir(self.logs)):
+            seen.append((f"{name}, last lines", tail(os.path.join(self.logs, name))))
+        return seen
 
 
 def tail(path, lines=20):

@@ -12,16 +12,17 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (ExplainsFailures, XClipboard, log, rule_file_bytes, tail,  # noqa: E402
-                     wait_until)
+from harness import (DataFiles, ExplainsFailures, NotificationArea, Programs,  # noqa: E402
+                     XClipboard, log, rule_file_bytes, wait_until)
 
 EXE = os.environ.get("POMVANE_EXE", "")
 DRIVER = os.environ.get("POMVANE_DRIVER", "")
+# Marked as UTF-8, with bytes in a rule that are not UTF-8: the error box at start.
+UNDECODABLE_RULE_FILE = b"\xef\xbb\xbf,abc,X,\xff\xfe,\r\n"
 
 
 def wine(*args, timeout=30, check=True):
@@ -122,7 +123,7 @@ def restarted_if_the_bridge_hangs(test):
     return run
 
 
-class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
+class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         # An earlier script may have ended the Wine server (`make run` does at its end). One
@@ -139,22 +140,16 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
         cls.tray_host = None
         if shutil.which("trayer"):
             # A notification-area host on the display, so the icon docks as on a desktop.
-            cls.tray_host = subprocess.Popen(
-                ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
-                 "--width", "100", "--height", "24"],
-                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(0.5)
+            cls.tray_host = NotificationArea("trayer")
 
     @classmethod
     def tearDownClass(cls):
         if cls.tray_host:
-            cls.tray_host.kill()
-            cls.tray_host.wait()
+            cls.tray_host.close()
 
     def setUp(self):
-        self.processes = []
-        self.logs = tempfile.mkdtemp(prefix="pomvane-e2e-log-")
-        self.addCleanup(shutil.rmtree, self.logs, True)
+        self.programs = Programs()
+        self.addCleanup(self.programs.close)
         self.clipboard = Clipboard()
         if os.path.lexists(self.maker):
             if os.path.isdir(self.maker) and not os.path.islink(self.maker):
@@ -169,10 +164,7 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
     def end_every_instance(self):
         """Kills what is still running, so that a failed step leaves no instance for the next
         one to meet as the first instance."""
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        self.programs.kill_all()
         # Leave no window of a killed instance behind for the next test.
         wait_until(lambda: driver("state") == "none", 5)
 
@@ -194,10 +186,6 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
 
     def what_it_saw(self):
         seen = []
-        for number, process in enumerate(self.processes):
-            status = process.poll()
-            seen.append((f"process {number} ({process.args[-1]})",
-                         "running" if status is None else f"ended with {status}"))
         probes = [
             ("X clipboard", lambda: repr(self.clipboard.read())),
             ("Windows clipboard's state", lambda: driver("clip-state", check=False, timeout=20)),
@@ -213,30 +201,14 @@ class PomvaneTestCase(ExplainsFailures, unittest.TestCase):
                 seen.append((label, probe()))
             except Exception as error:
                 seen.append((label, f"could not be read: {error!r}"))
-        for name in sorted(os.listdir(self.logs)):
-            seen.append((f"{name}, last lines", tail(os.path.join(self.logs, name))))
-        return seen
+        return self.programs.what_they_did() + seen
 
     # -- helpers ----------------------------------------------------------------------------
-
-    def write_data(self, name, data):
-        os.makedirs(self.data, exist_ok=True)
-        with open(os.path.join(self.data, name), "wb") as f:
-            f.write(data)
-
-    def read_data(self, name):
-        with open(os.path.join(self.data, name), "rb") as f:
-            return f.read()
 
     def start(self, wait=True):
         # What the program and Wine say about it (errors, a crash's backtrace) goes to a log
         # that a failure shows.
-        log_path = os.path.join(self.logs, f"program {len(self.processes)}.log")
-        with open(log_path, "wb") as log_file:
-            process = subprocess.Popen(["wine", EXE], stdin=subprocess.DEVNULL, stdout=log_file,
-                                       stderr=subprocess.STDOUT,
-                                       env=dict(os.environ, WINEDEBUG="err+all"))
-        self.processes.append(process)
+        process = self.programs.start(["wine", EXE], env=dict(os.environ, WINEDEBUG="err+all"))
         if wait:
             driver("wait-state", "hidden", "30")
             # The first tick comes a second after creation; give the clipboard a moment to settle.
@@ -336,7 +308,7 @@ class StartAndEnd(PomvaneTestCase):
                                        b"Height=306\r\nWidth=692\r\n"), ini)
 
     def test_invalid_utf8_rule_file_shows_the_error_and_is_kept(self):
-        broken = b"\xef\xbb\xbf" + ",abc,X,".encode() + b"\xff\xfe" + ",\r\n".encode()
+        broken = UNDECODABLE_RULE_FILE
         self.write_data("StringRep.csv", broken)
         process = self.start(wait=False)
         self.assertEqual(driver("errorbox", "30"),
@@ -347,7 +319,7 @@ class StartAndEnd(PomvaneTestCase):
         self.assertFalse(os.path.exists(os.path.join(self.data, "StringRep.csv.bak")))
 
     def test_rules_added_over_an_unread_rule_file_keep_the_old_file_as_backup(self):
-        broken = b"\xef\xbb\xbf" + ",abc,X,".encode() + b"\xff\xfe" + ",\r\n".encode()
+        broken = UNDECODABLE_RULE_FILE
         self.write_data("StringRep.csv", broken)
         process = self.start(wait=False)
         driver("errorbox", "30")

@@ -12,7 +12,7 @@ import unittest
 from test_e2e import DRIVER, EXE, PomvaneTestCase, driver, rule_file_bytes
 
 MAPPING_ERROR = "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません."
-TWO_RULES = ",abc,X,完全,有効\r\n,株式会社,(株),途中,有効\r\n"
+TWO_RULES = (",abc,X,完全,有効", ",株式会社,(株),途中,有効")
 TWO_RULES_SAVED = rule_file_bytes('" ",abc,X,完全,有効', '" ",株式会社,(株),途中,有効')
 TEMP_NAME = re.compile(r"(StringRep\.csv|Pomvane\.ini)(\.bak)?(\.\d+)?\.tmp$|pmv[0-9a-f]{1,4}\.tmp$",
                        re.IGNORECASE)
@@ -26,9 +26,6 @@ class FaultTestCase(PomvaneTestCase):
         driver("set-text", "clip", find)
         driver("set-text", "rep", repl)
         driver("press", "add")
-
-    def data_path(self, name):
-        return os.path.join(self.data, name)
 
     def leftovers(self):
         return sorted(n for n in os.listdir(self.data) if TEMP_NAME.match(n))
@@ -72,7 +69,7 @@ class ClosingOverALockedRuleFile(FaultTestCase):
         holder = subprocess.Popen(
             ["wine", DRIVER, "hold", r"%APPDATA%\Ardel Project\Pomvane\StringRep.csv"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.processes.append(holder)
+        self.programs.adopt(holder)
         self.assertEqual(holder.stdout.readline().strip(), b"held")
         try:
             self.close_refused(process)
@@ -123,9 +120,8 @@ class KilledDuringASave(FaultTestCase):
 class RuleFilesWithoutMarks(FaultTestCase):
     def test_rules_work_nothing_is_lost_and_the_original_is_kept(self):
         forms = {
-            "utf-8": TWO_RULES.encode("utf-8"),
-            "utf-16-le": TWO_RULES.encode("utf-16-le"),
-            "utf-16-be": TWO_RULES.encode("utf-16-be"),
+            encoding: rule_file_bytes(*TWO_RULES, encoding=encoding, mark=False)
+            for encoding in ("utf-8", "utf-16-le", "utf-16-be")
         }
         for name, original in forms.items():
             with self.subTest(name):

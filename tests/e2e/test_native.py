@@ -15,33 +15,22 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (ExplainsFailures, XClipboard, free_display, rule_file_bytes, run,  # noqa: E402
-                     tail, wait_until)
+from harness import (DataFiles, Desktop, ExplainsFailures, Programs, XClipboard,  # noqa: E402
+                     icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
 
 BIN = os.environ.get("POMVANE_BIN", "")
 DATA = os.path.join("Ardel Project", "Pomvane")
 
 
-class NativeTestCase(ExplainsFailures, unittest.TestCase):
+class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        display = free_display()
-        cls.xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1280x800x24",
-                                     "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                    stderr=subprocess.DEVNULL)
-        os.environ["DISPLAY"] = f":{display}"
-        if not wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{display}"), 10):
-            raise RuntimeError("Xvfb did not start")
         # icewm brings a window manager and a notification area to dock the icon in.
-        cls.wm = subprocess.Popen(["icewm"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not wait_until(lambda: b"SystemTray" in run("xwininfo", "-root", "-tree").stdout, 15):
-            raise RuntimeError("icewm's notification area did not appear")
+        cls.desktop = Desktop("1280x800", host="icewm")
 
     @classmethod
     def tearDownClass(cls):
-        for process in (cls.wm, cls.xvfb):
-            process.terminate()
-            process.wait()
+        cls.desktop.close()
 
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="pomvane-e2e-")
@@ -49,23 +38,17 @@ class NativeTestCase(ExplainsFailures, unittest.TestCase):
                         XDG_RUNTIME_DIR=os.path.join(self.home, "run"))
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700)
         self.data = os.path.join(self.env["XDG_CONFIG_HOME"], DATA)
-        self.processes = []
+        self.programs = Programs()
         self.clipboard = XClipboard()
 
     def tearDown(self):
-        for process in self.processes:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        self.programs.close()
         self.clipboard.release()
         shutil.rmtree(self.home, ignore_errors=True)
 
     def what_it_saw(self):
-        seen = []
-        for number, process in enumerate(self.processes):
-            status = process.poll()
-            seen.append((f"process {number}", "running" if status is None else
-                         f"ended with {status}"))
+        seen = self.programs.what_they_did()
+        seen.append(("instances of the program", str(len(self.instances()))))
         seen.append(("X clipboard", repr(self.clipboard.read())))
         windows = []
         for window, width, height, x, y in self.windows():
@@ -74,21 +57,21 @@ class NativeTestCase(ExplainsFailures, unittest.TestCase):
             windows.append(f"{window} {width}x{height}+{x}+{y} "
                            f"{'viewable' if viewable else 'not viewable'}")
         seen.append(("the program's windows", "\n".join(windows) or "none"))
-        for number in range(len(self.processes)):
-            seen.append((f"process {number}'s output, last lines",
-                         tail(os.path.join(self.home, f"program {number}.log"))))
         return seen
 
     # -- helpers ----------------------------------------------------------------------------
 
-    def write_data(self, name, data):
-        os.makedirs(self.data, exist_ok=True)
-        with open(os.path.join(self.data, name), "wb") as f:
-            f.write(data)
-
-    def read_data(self, name):
-        with open(os.path.join(self.data, name), "rb") as f:
-            return f.read()
+    def instances(self):
+        """The processes running this build of the program."""
+        found = []
+        program = os.path.realpath(BIN)
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                if os.readlink(f"/proc/{pid}/exe") == program:
+                    found.append(int(pid))
+            except OSError:
+                pass  # gone meanwhile, or not ours to look at
+        return found
 
     def windows(self):
         """The program's windows as (id, width, height, x, y), from the window tree."""
@@ -103,12 +86,11 @@ class NativeTestCase(ExplainsFailures, unittest.TestCase):
 
     def icon(self):
         """Where to click the notification-area icon, once it is docked."""
-        for window, width, height, x, y in self.windows():
-            if width <= 64 and height <= 64:
-                viewable = b"IsViewable" in run("xwininfo", "-id", window).stdout
-                if viewable:
-                    return x + width // 2, y + height // 2
-        return None
+        box = self.icon_box()
+        if box is None:
+            return None
+        x, y, width, height = box
+        return x + width // 2, y + height // 2
 
     def main_window(self):
         for window, width, height, _, _ in self.windows():
@@ -122,12 +104,16 @@ class NativeTestCase(ExplainsFailures, unittest.TestCase):
             return window
         return None
 
+    def icon_box(self):
+        """The docked icon's box on the screen (x, y, width, height), once it is docked."""
+        for window, width, height, x, y in self.windows():
+            if width <= 64 and height <= 64 and \
+                    b"IsViewable" in run("xwininfo", "-id", window).stdout:
+                return x, y, width, height
+        return None
+
     def start(self):
-        log_path = os.path.join(self.home, f"program {len(self.processes)}.log")
-        with open(log_path, "wb") as log_file:
-            process = subprocess.Popen([BIN], env=self.env, stdin=subprocess.DEVNULL,
-                                       stdout=log_file, stderr=subprocess.STDOUT)
-        self.processes.append(process)
+        process = self.programs.start([BIN], env=self.env)
         self.assertTrue(wait_until(self.icon, 15), "no icon in the notification area")
         return process
 
@@ -317,14 +303,33 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes(
             '" ",b,B,先頭,有効', '" ",c,C,途中,有効', '" ",a,A,完全,有効', '" "," "," "," "," "'))
 
-    def test_second_start_ends_at_once_and_the_first_runs_on(self):
+    def test_second_start_shows_the_running_window_and_ends(self):
         first = self.start()
+        self.assertIsNone(self.main_window_viewable())
         second = subprocess.run([BIN], env=self.env, timeout=15, capture_output=True)
         self.assertEqual(second.returncode, 0)
         self.assertEqual(second.stderr, b"")
+        # The running instance shows its window; it is the only one.
+        self.assertIsNotNone(wait_until(self.main_window_viewable, 10),
+                             "the running instance did not show its window")
         self.assertEqual(first.poll(), None)
+        self.assertEqual(self.instances(), [first.pid])
         self.assertEqual(len([w for w in self.windows() if w[1] <= 64]), 1)
         self.quit(first)
+
+    def test_docked_icon_shows_the_drawing(self):
+        process = self.start()
+        # Docked is not yet painted: the drawing is looked for until it is there.
+        missing = []
+
+        def drawn():
+            box = self.icon_box()
+            missing.append("not docked" if box is None else icon_drawing_missing(
+                screen_pixels(*box)))
+            return missing[-1] is None
+
+        self.assertTrue(wait_until(drawn, 10), f"the docked icon: {missing[-1]}")
+        self.quit(process)
 
     def test_copied_text_is_rewritten_and_stop_pauses(self):
         self.write_data("StringRep.csv",

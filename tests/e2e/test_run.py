@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""End-to-end check of `make run` without a display: tools/run.sh brings up a private desktop
-that a browser can open through noVNC, and Ctrl+C closes the program through its own closing
-sequence, so a rule added in that run is saved.
+"""End-to-end check of `make run-wine` without a display: tools/run.sh --wine brings up a private
+desktop that a browser can open through noVNC, and Ctrl+C closes the program through its own
+closing sequence, so a rule added in that run is saved.
 
 Run by ctest with POMVANE_EXE and POMVANE_DRIVER set and WINEPREFIX exported.
 """
@@ -32,8 +32,8 @@ class MakeRun(PomvaneTestCase):
     def test_private_desktop_in_a_browser_and_ctrl_c_saves_the_rules(self):
         env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         env.update(POMVANE_BUILD="0", POMVANE_EXE=EXE)
-        run = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh")], cwd=ROOT, env=env,
-                               stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+        run = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), "--wine"], cwd=ROOT,
+                               env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, start_new_session=True)
         self.addCleanup(lambda: run.poll() is None and os.killpg(run.pid, signal.SIGKILL))
         output = []

@@ -80,6 +80,7 @@ public:
         log_.push_back("Run");
         mutexHeldWhileRunning = mutexes_.live.count(kInstanceMutexName) > 0;
     }
+    void AnotherInstanceRuns() override { log_.push_back("AnotherInstanceRuns"); }
 
 private:
     Log& log_;
@@ -116,19 +117,19 @@ TEST_F(StartupTest, ASingleStartHoldsTheMutexWhileTheWindowRuns) {
     EXPECT_TRUE(mutexes.live.empty());
 }
 
-TEST_F(StartupTest, ASecondStartMakesTheFoldersThenEndsSilently) {
+TEST_F(StartupTest, ASecondStartMakesTheFoldersTellsTheApplicationAndEnds) {
     mutexes.live.insert(kInstanceMutexName);
     EXPECT_EQ(Start(), 0);
-    EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project"}));
+    EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project", "AnotherInstanceRuns"}));
     EXPECT_EQ(folders.creations.size(), 2u);
     EXPECT_EQ(mutexes.live.count(kInstanceMutexName), 1u);  // the first instance's, untouched
 }
 
-TEST_F(StartupTest, LosingTheRaceAtCreationEndsSilentlyWithoutKeepingTheHandle) {
+TEST_F(StartupTest, LosingTheRaceAtCreationEndsAsASecondStartWithoutKeepingTheHandle) {
     mutexes.raceLost = true;
     EXPECT_EQ(Start(), 0);
     EXPECT_EQ(log, (Log{"OpenMutex Pomvane/Ardel Project", "CreateMutex Pomvane/Ardel Project",
-                        "CloseMutex"}));
+                        "CloseMutex", "AnotherInstanceRuns"}));
 }
 
 TEST_F(StartupTest, AFailedMutexCreationGoesUnnoticed) {

@@ -10,6 +10,7 @@
 #include "shell/qt/application_qt.h"
 #include "shell/qt/instance_lock.h"
 #include "shell/qt/screen_qt.h"
+#include "shell/qt/show_requests.h"
 #include "shell/qt/termination_signal.h"
 #include "shell/qt/xdg_config_folder.h"
 #include "shell/startup.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     SleepStd sleeper;
 
     std::unique_ptr<TerminationSignal> termination;
+    std::unique_ptr<ShowRequests> showRequests;
     ApplicationQt application(
         argc, argv, [&] { RemoveLeftoverTempFiles(files, UserDataDir()); },
         [&]() -> std::shared_ptr<void> {
@@ -53,9 +55,14 @@ int main(int argc, char** argv) {
                 termination.reset();
                 return nullptr;
             }
+            // A second start of the program shows this window.
+            showRequests =
+                std::make_unique<ShowRequests>([raw = window.get()] { raw->ShowFromOutside(); });
             return window;
         });
     const int status = RunStartup(configFolder, folders, locks, application);
-    termination.reset();  // before the window it would close goes with the application
+    // Before the window they would close or show goes with the application.
+    termination.reset();
+    showRequests.reset();
     return status;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/qt/qt_text.h"
+#include "shell/qt/show_requests.h"
 
 namespace pomvane {
 
@@ -42,5 +43,11 @@ bool ApplicationQt::CreateMainWindow() {
 }
 
 void ApplicationQt::Run() { QApplication::exec(); }
+
+void ApplicationQt::AnotherInstanceRuns() {
+    // One that is still starting does not listen yet; this start then ends unheard, as on
+    // Windows.
+    ShowRequests::Send();
+}
 
 }  // namespace pomvane

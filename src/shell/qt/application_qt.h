@@ -24,6 +24,8 @@ public:
     void SetTitle(const std::u16string& title) override;
     bool CreateMainWindow() override;
     void Run() override;
+    // Asks the running instance to show its window.
+    void AnotherInstanceRuns() override;
 
 private:
     int& argc_;

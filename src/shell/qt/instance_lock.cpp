@@ -2,13 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
-#include "base/utf8.h"
+#include "shell/qt/private_runtime_folder.h"
 
 namespace pomvane {
 
@@ -26,27 +24,16 @@ private:
     int fd_;
 };
 
-std::string RuntimeFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') return runtime;
-    // A private folder of our own, so another user cannot hold our lock file.
-    std::string folder = "/tmp/pomvane-" + std::to_string(getuid());
-    mkdir(folder.c_str(), 0700);
-    return folder;
-}
-
 int OpenLockFile(const std::u16string& name) {
-    return open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::optional<std::string> path = LockFilePath(name);
+    if (!path) return -1;
+    return open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
 }  // namespace
 
-std::string LockFilePath(const std::u16string& name) {
-    std::string file = EncodeUtf8(name);
-    for (char& c : file) {
-        if (c == '/') c = '-';
-    }
-    return RuntimeFolder() + "/" + file + ".lock";
+std::optional<std::string> LockFilePath(const std::u16string& name) {
+    return PrivateRuntimePath(name, ".lock");
 }
 
 bool InstanceLock::OpenExisting(const std::u16string& name) {

@@ -4,31 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
+
+#include "shell/qt/runtime_folder_fixture.h"
 
 namespace pomvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Each case gets a runtime folder of its own.
-class InstanceLockTest : public ::testing::Test {
+class InstanceLockTest : public RuntimeFolderTest {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        runtime = fs::temp_directory_path() / ("pomvane-run-" + std::string(info->name()));
-        fs::remove_all(runtime);
-        fs::create_directories(runtime);
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        saved = old != nullptr ? old : "";
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    }
-    void TearDown() override {
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-        fs::remove_all(runtime);
-    }
-
     // Whether another process finds the lock held, as a second start would.
     static bool HeldForAnotherProcess(const std::u16string& name) {
         const pid_t child = fork();
@@ -37,14 +23,15 @@ protected:
         waitpid(child, &status, 0);
         return WIFEXITED(status) && WEXITSTATUS(status) == 1;
     }
-
-    fs::path runtime;
-    std::string saved;
 };
 
 TEST_F(InstanceLockTest, LivesInTheRuntimeFolderUnderTheMutexName) {
     EXPECT_EQ(LockFilePath(u"Pomvane/Ardel Project"),
               runtime.string() + "/Pomvane-Ardel Project.lock");
+    // The file is made 0600 at the first use.
+    ASSERT_NE(InstanceLock().Create(u"Pomvane/Ardel Project").hold, nullptr);
+    EXPECT_EQ(fs::status(runtime / "Pomvane-Ardel Project.lock").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(InstanceLockTest, AHeldLockIsSeenAndRefusedUntilItsHolderLetsGo) {
@@ -70,7 +57,7 @@ TEST_F(InstanceLockTest, AHeldLockIsSeenAndRefusedUntilItsHolderLetsGo) {
 
 TEST_F(InstanceLockTest, WithoutARuntimeFolderAPrivateOneInTmpServes) {
     unsetenv("XDG_RUNTIME_DIR");
-    const std::string path = LockFilePath(u"Pomvane/Ardel Project");
+    const std::optional<std::string> path = LockFilePath(u"Pomvane/Ardel Project");
     const std::string folder = "/tmp/pomvane-" + std::to_string(getuid());
     EXPECT_EQ(path, folder + "/Pomvane-Ardel Project.lock");
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
