@@ -148,6 +148,20 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         run("xdotool", "key", "Down" if item == "停止" else "Up", "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
 
+    def shown_window(self):
+        """Clicks the icon until the main window shows, and waits for it to be in front."""
+        window = None
+        for _ in range(5):
+            self.click_icon(1)
+            window = wait_until(self.main_window_viewable, 2)
+            if window:
+                break
+        self.assertIsNotNone(window)
+        def active():
+            return run("xdotool", "getactivewindow").stdout.strip() == str(int(window, 16)).encode()
+        self.assertTrue(wait_until(active, 10), "the window did not come to the front")
+        return window
+
     def quit(self, process):
         self.menu("終了")
         self.assertEqual(process.wait(timeout=15), 0)
@@ -177,16 +191,7 @@ class NativeProgram(NativeTestCase):
 
     def test_keys_type_a_rule_from_the_icon_and_esc_hides(self):
         process = self.start()
-        window = None
-        for _ in range(5):
-            self.click_icon(1)
-            window = wait_until(self.main_window_viewable, 2)
-            if window:
-                break
-        self.assertIsNotNone(window)
-        def active():
-            return run("xdotool", "getactivewindow").stdout.strip() == str(int(window, 16)).encode()
-        self.assertTrue(wait_until(active, 10), "the window did not come to the front")
+        self.shown_window()
         # Straight into the find edit, Tab to the replacement, Enter adds, Esc hides.
         run("xdotool", "type", "--delay", "50", "abc")
         run("xdotool", "key", "--delay", "50", "Tab", "X", "Return", "Escape")
@@ -228,14 +233,7 @@ class NativeProgram(NativeTestCase):
     def test_a_double_click_on_a_header_divider_switches_the_rule_and_keeps_the_widths(self):
         self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
         process = self.start()
-        window = None
-        for _ in range(5):
-            self.click_icon(1)
-            window = wait_until(self.main_window_viewable, 2)
-            if window:
-                break
-        self.assertIsNotNone(window)
-        time.sleep(0.5)  # let the window manager take the window in
+        window = self.shown_window()
         info = run("xwininfo", "-id", window).stdout.decode()
         left = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
         top = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
@@ -247,19 +245,6 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,無効'))
         self.assertIn("Width1=300\r\nWidth2=300\r\nWidth3=300\r\nWidth4=300\r\n",
                       self.read_data("Pomvane.ini").decode("ascii"))
-
-    def shown_window(self):
-        window = None
-        for _ in range(5):
-            self.click_icon(1)
-            window = wait_until(self.main_window_viewable, 2)
-            if window:
-                break
-        self.assertIsNotNone(window)
-        def active():
-            return run("xdotool", "getactivewindow").stdout.strip() == str(int(window, 16)).encode()
-        self.assertTrue(wait_until(active, 10), "the window did not come to the front")
-        return window
 
     def test_rules_move_with_alt_arrows_and_ctrl_z_takes_a_deletion_back(self):
         three = rule_file_bytes(",a,A,完全,有効", ",b,B,先頭,有効", ",c,C,途中,有効", ",,,,")
