@@ -21,7 +21,7 @@ struct LoadedIni {
 };
 
 LoadedIni Parse(std::string_view bytes, const AnsiCodePage& ansi) {
-    const DecodedText decoded = DecodeText(bytes, ansi);
+    const DecodedText decoded = DecodeText(bytes, ansi, UnmarkedUtf16::kZeroHighBytes);
     return {IniFile::Parse(decoded.text), decoded.encoding};
 }
 

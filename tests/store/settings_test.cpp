@@ -200,6 +200,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"NormalEmpty", "[Window]\r\nNormal=\r\n", 300, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A zero byte typed by accident is a blank, as it always was, and not a reason to read the file
+// as UTF-16: the other sections and the file's encoding stay.
+TEST_F(SettingsTest, StrayZeroByteIsABlankAndKeepsTheOtherSections) {
+    const std::string file(
+        "[Mine]\r\nkey=\xE9t\xE9\r\n[Window]\r\nLeft=\0"
+        "200\r\n",
+        36);
+    EXPECT_EQ(Read(file).left, 200);
+    const std::string written = WriteOver(file, Closing());
+    EXPECT_EQ(written.substr(0, 39), "[Mine]\r\nkey=\xE9t\xE9\r\n\r\n[Window]\r\nLeft=200\r\n");
+    EXPECT_EQ(Read(written), Closing());
+}
+
+TEST_F(SettingsTest, UnmarkedUtf16ThatIsAlsoUtf8ReadsAsUtf16) {
+    std::string file;
+    for (char16_t c : std::u16string(u"[W]\r\nName=\uB2C8\r\n[Col]\r\nWidth1=42\r\n")) {
+        file += static_cast<char>(c & 0xFF);
+        file += static_cast<char>(c >> 8);
+    }
+    EXPECT_EQ(Read(file).columnWidths[0], 42);
+    EXPECT_EQ(WriteOver(file, Closing()).substr(0, 26), file.substr(0, 26));
+}
+
 TEST_F(SettingsTest, UnreadableFileRaisesAndLeavesSettingsAndFileAlone) {
     files.files[kPath] = "[Window]\r\nTop=5\r\n";
     files.unreadable.insert(kPath);
