@@ -248,14 +248,16 @@ TEST_F(SettingsTest, InvalidUtf8RaisesTheMappingErrorAndLeavesSettingsAlone) {
 }
 
 // Closing must never be stopped by a file it cannot decode: the file is kept whole beside it, its
-// other sections included, and fresh settings are written.
+// other sections included, and fresh settings are written. An older backup holds bytes the user
+// had too, so it stays, and this one takes the next numbered name.
 TEST_F(SettingsTest, UndecodableFileIsKeptAsBackupAndClosingWritesFreshSettings) {
     const std::string broken = "\xEF\xBB\xBF[Other]\r\nname=\xFF\r\n[Window]\r\nTop=5\r\n";
     const std::u16string backup = u"C:\\data\\Pomvane.ini.bak";
     files.files[backup] = "an older backup";
     files.files[kPath] = broken;
     WriteSettings(kPath, files, ansi, Closing());
-    EXPECT_EQ(files.files[backup], broken);
+    EXPECT_EQ(files.files[backup], "an older backup");
+    EXPECT_EQ(files.files[u"C:\\data\\Pomvane.ini.1.bak"], broken);
     EXPECT_EQ(files.files[kPath],
               "[Window]\r\nNormal=1\r\nTop=100\r\nLeft=200\r\nHeight=300\r\nWidth=700\r\n\r\n"
               "[Col]\r\nWidth1=310\r\nWidth2=320\r\nWidth3=90\r\nWidth4=80\r\n\r\n");
