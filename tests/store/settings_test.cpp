@@ -233,6 +233,13 @@ TEST_F(SettingsTest, UnreadableFileRaisesAndLeavesSettingsAndFileAlone) {
     EXPECT_EQ(files.writes, 0);
 }
 
+TEST_F(SettingsTest, FolderAtTheSettingsPathRaisesTheOpenError) {
+    files.folders.insert(kPath);
+    WindowSettings settings = Designed();
+    EXPECT_THROW(ReadSettings(kPath, files, ansi, settings), PlatformError);
+    EXPECT_EQ(settings, Designed());
+}
+
 TEST_F(SettingsTest, InvalidUtf8RaisesTheMappingErrorAndLeavesSettingsAlone) {
     files.files[kPath] = "\xEF\xBB\xBF[Window]\r\nTop=\xFF\r\n";
     WindowSettings settings = Designed();

@@ -216,6 +216,15 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
         if (!CloseHandle(file.Release())) ThrowCreateError(path, GetLastError());
     }
 
+    // Another program holding the target open without letting it go is what stops the
+    // replacement; asked first, because Wine's ReplaceFileW then leaves a file of its own behind.
+    if (exists) {
+        UniqueHandle probe(CreateFileW(Wide(target), DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe) ThrowCreateError(path, GetLastError());
+    }
+
     if (exists) {
         // ReplaceFileW gives the new file the old one's attributes, security descriptor,
         // creation time and streams, where a move would leave the temporary file's. Wine's
