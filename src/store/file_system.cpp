@@ -59,6 +59,15 @@ std::u16string TempFilePath(const std::u16string& target, int attempt) {
     return path;
 }
 
+std::u16string BackupKeptText(std::u16string_view path, std::u16string_view backupPath) {
+    std::u16string text = u"ファイル \"";
+    text += path;
+    text += u"\" の元の内容を \"";
+    text += backupPath;
+    text += u"\" に保存しました。";
+    return text;
+}
+
 std::u16string FileOpenErrorText(std::u16string_view path, std::u16string_view systemText) {
     std::u16string text = u"ファイル ";
     text += path;

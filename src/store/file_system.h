@@ -53,6 +53,10 @@ std::u16string NumberedBackupPath(const std::u16string& wantedBackupPath, int nu
 // For a backup, KeepBackup: this one writes over whatever `target` held.
 void CopyWholeFile(FileSystem& files, const std::u16string& source, const std::u16string& target);
 
+// "ファイル "%s" の元の内容を "%s" に保存しました。": the full paths of the file and of the backup
+// KeepBackup made of it, for telling the user where their own bytes are.
+std::u16string BackupKeptText(std::u16string_view path, std::u16string_view backupPath);
+
 // "ファイル %s は開けません。 %s ": the full path, then the system's text for the error.
 std::u16string FileOpenErrorText(std::u16string_view path, std::u16string_view systemText);
 
