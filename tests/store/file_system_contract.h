@@ -87,6 +87,18 @@ TYPED_TEST_P(FileSystemContract, FailedSaveLeavesTheOldFileWholeAndNothingBeside
     EXPECT_EQ(h.Names(""), std::vector<std::string>{"StringRep.csv"});
 }
 
+// Written in place, a hard-linked file fails before a byte of it changes, or gets its bytes back.
+TYPED_TEST_P(FileSystemContract, FailedSaveOfAHardLinkedFileLeavesItWhole) {
+    auto& h = this->h;
+    const std::string old(3000, 'o');
+    h.Put("StringRep.csv", old);
+    h.HardLink("copy.csv", "StringRep.csv");
+    EXPECT_TRUE(h.FailingSave("StringRep.csv", std::string(200000, 'n')));
+    EXPECT_EQ(h.Get("StringRep.csv"), old);
+    EXPECT_EQ(h.Get("copy.csv"), old);
+    EXPECT_EQ(h.Names(""), (std::vector<std::string>{"StringRep.csv", "copy.csv"}));
+}
+
 // A folder where the file should be is something, but no file: reading it gives the open error,
 // saving over it the creation error.
 TYPED_TEST_P(FileSystemContract, FolderIsThereButNoFile) {
@@ -139,7 +151,8 @@ TYPED_TEST_P(FileSystemContract, BackupNeverWritesOverAnEarlierOne) {
 
 REGISTER_TYPED_TEST_SUITE_P(FileSystemContract, SymbolicLinkStaysALinkAndItsTargetGetsTheBytes,
                             HardLinkKeepsBothNamesOnOneFile, SaveKeepsPermissionsOrAttributes,
-                            FailedSaveLeavesTheOldFileWholeAndNothingBeside, FolderIsThereButNoFile,
+                            FailedSaveLeavesTheOldFileWholeAndNothingBeside,
+                            FailedSaveOfAHardLinkedFileLeavesItWhole, FolderIsThereButNoFile,
                             BackupNeverWritesOverAnEarlierOne);
 
 }  // namespace pomvane
