@@ -46,6 +46,15 @@ private:
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Wine's ReplaceFileW renames the old file aside and deletes it before the new one takes its
+// name, so a crash between the two leaves no rule file at all, and the next start would remove
+// the new one as a leftover. Wine's rename replaces the target in one step.
+bool UnderWine() {
+    static const bool wine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return wine;
+}
+
 // Writes all bytes at the file's position; ERROR_SUCCESS or the error.
 DWORD WriteAll(HANDLE file, std::string_view bytes) {
     size_t done = 0;
@@ -217,7 +226,7 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
     }
 
     // Another program holding the target open without letting it go is what stops the
-    // replacement; asked first, because Wine's ReplaceFileW then leaves a file of its own behind.
+    // replacement; asked first, before anything is moved.
     if (exists) {
         UniqueHandle probe(CreateFileW(Wide(target), DELETE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -225,19 +234,23 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
         if (!probe) ThrowCreateError(path, GetLastError());
     }
 
-    if (exists) {
+    if (exists && !UnderWine()) {
         // ReplaceFileW gives the new file the old one's attributes, security descriptor,
-        // creation time and streams, where a move would leave the temporary file's. Wine's
-        // keeps only what its file system can hold, so the attributes are also set beforehand.
-        SetFileAttributesW(Wide(tempPath), attributes & kKeptAttributes);
+        // creation time and streams, where a move would leave the temporary file's.
         // Refused when the target is open elsewhere without delete sharing; the target then
         // keeps its old content.
         if (!ReplaceFileW(Wide(target), Wide(tempPath), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                           nullptr, nullptr)) {
             ThrowCreateError(path, GetLastError());
         }
-    } else if (!MoveFileExW(Wide(tempPath), Wide(target), MOVEFILE_WRITE_THROUGH)) {
-        ThrowCreateError(path, GetLastError());
+    } else {
+        // A new file, or under Wine a rename. The old file's attributes go to the new one first;
+        // under Wine its security descriptor, which Wine rarely holds, does not.
+        if (exists) SetFileAttributesW(Wide(tempPath), attributes & kKeptAttributes);
+        if (!MoveFileExW(Wide(tempPath), Wide(target),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            ThrowCreateError(path, GetLastError());
+        }
     }
     temp.Keep();
 }

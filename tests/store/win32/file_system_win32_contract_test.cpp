@@ -68,6 +68,9 @@ public:
         }
         RunUnix(L"/bin/ln -s \"" + std::wstring(target.begin(), target.end()) + L"\" \"" +
                 UnixPath(PathOf(link)) + L"\"");
+        // Wine's handle of a Unix process does not wait for its end: wait for the link.
+        const ULONGLONG deadline = GetTickCount64() + 10000;
+        while (!IsSymbolicLink(link) && GetTickCount64() < deadline) Sleep(10);
         ASSERT_TRUE(IsSymbolicLink(link)) << "ln made no link";
     }
     // A link's final path ends in another name than its own; this holds for Wine's view of a
