@@ -190,14 +190,17 @@ bool StdFileSystem::PathExists(const std::u16string& path) const {
 }
 
 std::string StdFileSystem::ReadWholeFile(const std::u16string& path) const {
-    UniqueFd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC));
+    // Without waiting: a named pipe would hold the start until something wrote into it.
+    UniqueFd fd(::open(Native(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd) ThrowOpenError(path, errno);
-    // A folder opens for reading; only its reads fail, which would look like an empty file.
+    // Only a file is read. A folder opens for reading and only its reads fail, which would look
+    // like an empty file; a pipe or a device would never end, or end anywhere.
     struct stat status;
     if (::fstat(fd.Get(), &status) != 0) ThrowOpenError(path, errno);
     if (S_ISDIR(status.st_mode)) ThrowOpenError(path, EISDIR);
+    if (!S_ISREG(status.st_mode)) ThrowOpenError(path, EINVAL);
     std::string bytes;
-    if (S_ISREG(status.st_mode)) bytes.reserve(static_cast<size_t>(status.st_size));
+    bytes.reserve(static_cast<size_t>(status.st_size));
     if (const int error = ReadAll(fd.Get(), bytes)) ThrowOpenError(path, error);
     return bytes;
 }

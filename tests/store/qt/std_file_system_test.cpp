@@ -242,6 +242,14 @@ TEST_F(StdFileSystemTest, UnopenableFileGivesTheOpenErrorWithTheSystemText) {
     }
 }
 
+// A named pipe where the rule file belongs must not hold the start until someone writes into it.
+TEST_F(StdFileSystemTest, NamedPipeIsNoFileToRead) {
+    ASSERT_EQ(::mkfifo((folder / "StringRep.csv").c_str(), 0600), 0);
+    EXPECT_FALSE(files.FileExists(PathOf("StringRep.csv")));
+    EXPECT_TRUE(files.PathExists(PathOf("StringRep.csv")));
+    EXPECT_THROW(files.ReadWholeFile(PathOf("StringRep.csv")), PlatformError);
+}
+
 // Leftovers of crashed saves take the temporary names; past a hundred of them the search stops
 // with the creation error instead of going on for ever.
 TEST_F(StdFileSystemTest, TemporaryNameSearchIsBounded) {
