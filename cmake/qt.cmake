@@ -75,3 +75,6 @@ endif()
 # A minimal Qt tray program, the baseline for the Linux program's idle footprint.
 add_executable(minimal_tray bench/qt/minimal_tray.cpp src/ui/qt/pomvane.qrc)
 target_link_libraries(minimal_tray PRIVATE Qt6::Widgets)
+
+# The rule file benchmark loads and saves real files through the Linux program's file system.
+target_link_libraries(bench_rule_file PRIVATE pomvane_qt)

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::optional<DecodedText> decoded;
     try {
-        decoded = DecodeText(bytes, ansi);
+        decoded = DecodeText(bytes, ansi, UnmarkedUtf16::kZeroHighBytes);
         CheckParseWriteParse(decoded->text);
     } catch (const PlatformError&) {
     }
@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     WriteSettings(kPath, files, ansi, toWrite);
     const std::string written = files.files.at(kPath);
-    const DecodedText writtenText = DecodeText(written, ansi);
+    const DecodedText writtenText = DecodeText(written, ansi, UnmarkedUtf16::kZeroHighBytes);
     TextEncoding expectedEncoding = fileExists ? decoded->encoding : TextEncoding::Ansi;
     // Unmarked UTF-8 that is left with ASCII alone (its other lines gone with the rewrite) has
     // the same bytes as ANSI and reads as such.
@@ -109,6 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // with the rewrite, and what is left may read as UTF-8: without a mark the bytes alone decide.
     if (expectedEncoding == TextEncoding::Ansi &&
         writtenText.encoding == TextEncoding::Utf8NoMark) {
+        return 0;
+    }
+    // Nor does a file whose zero bytes were just short of UTF-16's pattern and, with the
+    // settings' own lines rewritten, are no longer: a made-up file, no text editor writes one.
+    const bool unmarkedUtf16 = writtenText.encoding == TextEncoding::Utf16LeNoMark ||
+                               writtenText.encoding == TextEncoding::Utf16BeNoMark;
+    if (unmarkedUtf16 && written.find('\0') != std::string::npos &&
+        (expectedEncoding == TextEncoding::Ansi || expectedEncoding == TextEncoding::Utf8NoMark)) {
         return 0;
     }
     Require(writtenText.encoding == expectedEncoding, "the settings file keeps its encoding");

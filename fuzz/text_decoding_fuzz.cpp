@@ -18,9 +18,10 @@
 namespace pomvane::fuzz {
 namespace {
 
-std::optional<DecodedText> TryDecode(std::string_view bytes, const AnsiCodePage& ansi) {
+std::optional<DecodedText> TryDecode(std::string_view bytes, const AnsiCodePage& ansi,
+                                     UnmarkedUtf16 unmarked = UnmarkedUtf16::kAnyZeroByte) {
     try {
-        return DecodeText(bytes, ansi);
+        return DecodeText(bytes, ansi, unmarked);
     } catch (const PlatformError& error) {
         Require(!error.Message().empty(), "a decoding error has a text");
         return std::nullopt;
@@ -35,11 +36,14 @@ bool IsUnmarkedUtf16(TextEncoding encoding) {
 // Unmarked UTF-16 is known only by its zero bytes, so a text whose units have none (all CJK, say)
 // or that holds U+0000 cannot be told apart again once written; such a text must still decode,
 // and reads the same whenever its form is recognised.
-void CheckFileRoundTrip(std::string_view bytes, const AnsiCodePage& ansi, bool sameEncoding) {
-    const std::optional<DecodedText> decoded = TryDecode(bytes, ansi);
+// An odd last byte of UTF-16 is kept: it comes back followed by a zero, which may tip the balance
+// of zero bytes of unmarked UTF-16 the same way.
+void CheckFileRoundTrip(std::string_view bytes, const AnsiCodePage& ansi, bool sameEncoding,
+                        UnmarkedUtf16 unmarked) {
+    const std::optional<DecodedText> decoded = TryDecode(bytes, ansi, unmarked);
     if (!decoded) return;
     const std::string written = EncodeText(decoded->text, decoded->encoding, ansi);
-    const std::optional<DecodedText> again = TryDecode(written, ansi);
+    const std::optional<DecodedText> again = TryDecode(written, ansi, unmarked);
     Require(again.has_value(), "a file the program wrote decodes");
     if (IsUnmarkedUtf16(decoded->encoding) && again->encoding != decoded->encoding) return;
     Require(again->text == decoded->text, "a file written back reads the same text");
@@ -89,9 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fakes::Latin1CodePage latin1;
     const Utf8AnsiCodePage utf8Ansi;
 
-    CheckFileRoundTrip(bytes, latin1, true);
-    // A UTF-8 code page writes its mark, so an ANSI file comes back as UTF-8: same text only.
-    CheckFileRoundTrip(bytes, utf8Ansi, false);
+    for (const UnmarkedUtf16 unmarked :
+         {UnmarkedUtf16::kAnyZeroByte, UnmarkedUtf16::kZeroHighBytes}) {
+        CheckFileRoundTrip(bytes, latin1, true, unmarked);
+        // A UTF-8 code page writes its mark, so an ANSI file comes back as UTF-8: same text only.
+        CheckFileRoundTrip(bytes, utf8Ansi, false, unmarked);
+    }
     CheckUtf8(bytes);
 
     const std::u16string text = Utf16FromBytes(data, size);

@@ -43,6 +43,17 @@ bool IsLeftoverTempName(std::u16string_view name) {
     for (std::u16string_view target : targets) {
         if (StartsWithNoCase(stem, target) && IsAttempt(stem.substr(target.size()))) return true;
     }
+    // The numbered backups beside an earlier one: "<file>.<n>.bak" (see KeepBackup).
+    for (std::u16string_view file :
+         {std::u16string_view(kRuleFileName), std::u16string_view(kSettingsFileName)}) {
+        if (!StartsWithNoCase(stem, file)) continue;
+        std::u16string_view rest = stem.substr(file.size());
+        if (rest.size() < 2 || rest[0] != u'.' || !IsDigit(rest[1])) continue;
+        rest.remove_prefix(1);
+        while (!rest.empty() && IsDigit(rest.front())) rest.remove_prefix(1);
+        constexpr std::u16string_view kBak = u".bak";
+        if (StartsWithNoCase(rest, kBak) && IsAttempt(rest.substr(kBak.size()))) return true;
+    }
     // GetTempFileName's form: the three-letter prefix and up to four hexadecimal digits.
     constexpr std::u16string_view kOldPrefix = u"pmv";
     if (!StartsWithNoCase(stem, kOldPrefix)) return false;

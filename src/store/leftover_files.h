@@ -8,7 +8,8 @@
 namespace pomvane {
 
 // Whether a file name in the data folder is a temporary file of one of the program's own saves
-// (a file it writes with ".tmp" or ".<n>.tmp" after it), or one of the "pmv<hex>.tmp" files
+// (a file it writes, numbered backups included, with ".tmp" or ".<n>.tmp" after it), or one of
+// the "pmv<hex>.tmp" files
 // earlier versions wrote. Letter case does not count, as on Windows. Nothing else matches, so a
 // file of the user's own is never taken for one.
 bool IsLeftoverTempName(std::u16string_view name);

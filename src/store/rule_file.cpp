@@ -24,7 +24,9 @@ std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
 
 std::optional<LoadedRuleFile> ReadRuleFile(const std::u16string& path, const FileSystem& files,
                                            const AnsiCodePage& ansi) {
-    if (!files.FileExists(path)) return std::nullopt;
+    // Only nothing at all is no rule file. A folder or anything else of that name fails to open
+    // here, at start, rather than leaving the program unable to write its rules at closing.
+    if (!files.PathExists(path)) return std::nullopt;
     const DecodedText decoded = DecodeText(files.ReadWholeFile(path), ansi);
     const std::vector<std::u16string_view> lines = SplitLines(decoded.text);
 

@@ -21,9 +21,9 @@ inline const std::u16string kRuleFileBackupName = u"StringRep.csv.bak";
 std::u16string RuleFilePath(std::u16string_view userDataDir);
 
 // Reads the rule file at `path`: one row per line, at least one row, an empty field stored as a
-// single space, fields past the fifth dropped and missing ones left empty. Nothing when there is
-// no file. A file that is there but cannot be read throws its open or decoding error
-// (PlatformError): a load never hands back part of a file.
+// single space, fields past the fifth dropped and missing ones left empty. Nothing when nothing is
+// at the path. A file that is there but cannot be read, or a folder of that name, throws its open
+// or decoding error (PlatformError): a load never hands back part of a file.
 std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
                                                  const FileSystem& files, const AnsiCodePage& ansi);
 

@@ -21,26 +21,28 @@ struct LoadedIni {
 };
 
 LoadedIni Parse(std::string_view bytes, const AnsiCodePage& ansi) {
-    const DecodedText decoded = DecodeText(bytes, ansi);
+    const DecodedText decoded = DecodeText(bytes, ansi, UnmarkedUtf16::kZeroHighBytes);
     return {IniFile::Parse(decoded.text), decoded.encoding};
 }
 
+// A folder of the file's name is no missing file: it fails to open, at start.
 LoadedIni LoadIni(const std::u16string& path, const FileSystem& files, const AnsiCodePage& ansi) {
-    if (!files.FileExists(path)) return {};
+    if (!files.PathExists(path)) return {};
     return Parse(files.ReadWholeFile(path), ansi);
 }
 
 // The file as closing finds it. One that cannot be decoded is kept as it is under the backup
-// name and closing goes on as if there were none: the user can always end the program, and no
-// byte of the file, its other sections included, is lost.
+// name (or a numbered one beside it, never over an earlier backup) and closing goes on as if
+// there were none: the user can always end the program, and no byte of the file, its other
+// sections included, is lost.
 LoadedIni LoadIniForWriting(const std::u16string& path, FileSystem& files,
                             const AnsiCodePage& ansi) {
-    if (!files.FileExists(path)) return {};
+    if (!files.PathExists(path)) return {};
     const std::string bytes = files.ReadWholeFile(path);
     try {
         return Parse(bytes, ansi);
     } catch (const PlatformError&) {
-        files.WriteWholeFile(BackupPathOf(path), bytes);
+        KeepBackup(files, path, BackupPathOf(path));
         return {};
     }
 }

@@ -52,9 +52,10 @@ void ReadSettings(const std::u16string& path, const FileSystem& files, const Ans
 // Rewrites the settings file from `settings`, keeping everything else the file holds and the
 // encoding it has. A maximised window writes only "Normal=0" in its section, so the bounds of
 // an earlier closing stay. A file that can be read but not decoded would otherwise stop every
-// closing: its bytes are kept whole as "Pomvane.ini.bak" beside it, and the settings are written
-// as into a new file. Throws PlatformError when the file cannot be read or either file cannot be
-// written; the settings file then stays as it was.
+// closing: its bytes are kept whole as "Pomvane.ini.bak" beside it (KeepBackup: an earlier backup
+// stays, and this one gets a numbered name), and the settings are written as into a new file.
+// Throws PlatformError when the file cannot be read or either file cannot be written; the settings
+// file then stays as it was.
 void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCodePage& ansi,
                    const WindowSettings& settings);
 

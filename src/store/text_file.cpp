@@ -18,17 +18,23 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    if (bigEndian == (std::endian::native == std::endian::big)) {
-        std::memcpy(text.data(), bytes.data(), text.size() * 2);
-        return text;
-    }
+    const size_t units = bytes.size() / 2;
+    std::u16string text(units, u'\0');
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char first = data[2 * i];
-        const unsigned char second = data[2 * i + 1];
-        text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
-                            : static_cast<char16_t>(second << 8 | first);
+    if (bigEndian == (std::endian::native == std::endian::big)) {
+        std::memcpy(text.data(), bytes.data(), units * 2);
+    } else {
+        for (size_t i = 0; i < units; ++i) {
+            const unsigned char first = data[2 * i];
+            const unsigned char second = data[2 * i + 1];
+            text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
+                                : static_cast<char16_t>(second << 8 | first);
+        }
+    }
+    // The odd byte's unit is written back as that byte and a zero, so a save loses nothing.
+    if (bytes.size() % 2 != 0) {
+        const unsigned char last = data[bytes.size() - 1];
+        text += bigEndian ? static_cast<char16_t>(last << 8) : static_cast<char16_t>(last);
     }
     return text;
 }
@@ -59,6 +65,20 @@ std::optional<TextEncoding> Utf16ByZeros(std::string_view bytes) {
     return evenZeros > oddZeros ? TextEncoding::Utf16BeNoMark : TextEncoding::Utf16LeNoMark;
 }
 
+// The settings file's stricter form: in one byte order, at least half of the code units have a
+// zero high byte, as a text of ASCII keys and numbers has in UTF-16; the order with more wins.
+std::optional<TextEncoding> Utf16ByZeroHighBytes(std::string_view bytes) {
+    const size_t units = bytes.size() / 2;
+    size_t evenZeros = 0;
+    size_t oddZeros = 0;
+    for (size_t i = 0; i < units * 2; ++i) {
+        if (bytes[i] == '\0') ++(i % 2 == 0 ? evenZeros : oddZeros);
+    }
+    const size_t most = std::max(evenZeros, oddZeros);
+    if (most == 0 || most * 2 < units) return std::nullopt;
+    return evenZeros > oddZeros ? TextEncoding::Utf16BeNoMark : TextEncoding::Utf16LeNoMark;
+}
+
 bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char b) { return static_cast<unsigned char>(b) < 0x80; });
@@ -66,7 +86,7 @@ bool IsAscii(std::string_view bytes) {
 
 }  // namespace
 
-DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi) {
+DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi, UnmarkedUtf16 unmarked) {
     if (bytes.starts_with(kUtf8Bom)) {
         std::optional<std::u16string> text = DecodeUtf8Strict(bytes.substr(kUtf8Bom.size()));
         if (!text) throw PlatformError(kNoMappingErrorText);
@@ -78,7 +98,9 @@ DecodedText DecodeText(std::string_view bytes, const AnsiCodePage& ansi) {
     if (bytes.starts_with(kUtf16BeBom)) {
         return {DecodeUtf16(bytes.substr(kUtf16BeBom.size()), true), TextEncoding::Utf16Be};
     }
-    if (const std::optional<TextEncoding> utf16 = Utf16ByZeros(bytes)) {
+    const std::optional<TextEncoding> utf16 =
+        unmarked == UnmarkedUtf16::kAnyZeroByte ? Utf16ByZeros(bytes) : Utf16ByZeroHighBytes(bytes);
+    if (utf16) {
         return {DecodeUtf16(bytes, *utf16 == TextEncoding::Utf16BeNoMark), *utf16};
     }
     // Pure ASCII reads the same in every code page the program meets and stays ANSI, so such a

@@ -253,6 +253,24 @@ class StartAndEnd(PomvaneTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
         self.assertTrue(self.read_data("Pomvane.ini").startswith(b"[Window]\r\nNormal=1\r\n"))
 
+    def test_a_linked_rule_file_stays_a_link_and_its_target_gets_the_rules(self):
+        # A Unix link in the prefix, into a folder of the user's own: Wine follows it.
+        dotfiles = os.path.join(self.maker, "dotfiles")
+        os.makedirs(dotfiles)
+        target = os.path.join(dotfiles, "rules.csv")
+        with open(target, "wb") as f:
+            f.write(rule_file_bytes(",abc,X,完全,有効"))
+        os.makedirs(self.data, exist_ok=True)
+        link = os.path.join(self.data, "StringRep.csv")
+        os.symlink(os.path.relpath(target, self.data), link)
+        process = self.start()
+        self.assertEqual(driver("endsession"), "1")
+        self.assertEqual(process.wait(timeout=30), 0)
+        self.assertTrue(os.path.islink(link))
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(), rule_file_bytes('" ",abc,X,完全,有効'))
+        self.assertEqual(os.listdir(dotfiles), ["rules.csv"])
+
     def test_second_start_ends_at_once_and_the_first_runs_on(self):
         first = self.start()
         second = self.start(wait=False)

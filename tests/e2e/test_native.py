@@ -8,6 +8,7 @@ Run by ctest with POMVANE_BIN naming the program; starts and ends its own Xvfb a
 import os
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -188,6 +189,36 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(process.wait(timeout=15), 0)
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
         self.assertTrue(os.path.exists(os.path.join(self.data, "Pomvane.ini")))
+
+    def test_a_linked_private_rule_file_stays_a_link_and_private(self):
+        # The user keeps the rules in a folder of their own, readable by them alone, linked in.
+        dotfiles = os.path.join(self.home, "dotfiles")
+        os.makedirs(dotfiles)
+        target = os.path.join(dotfiles, "rules.csv")
+        with open(target, "wb") as f:
+            f.write(rule_file_bytes(",abc,X,完全,有効"))
+        os.chmod(target, 0o600)
+        os.makedirs(self.data)
+        link = os.path.join(self.data, "StringRep.csv")
+        os.symlink(os.path.relpath(target, self.data), link)
+        process = self.start()
+        process.terminate()
+        self.assertEqual(process.wait(timeout=15), 0)
+        self.assertTrue(os.path.islink(link))
+        with open(target, "rb") as f:
+            self.assertEqual(f.read(), rule_file_bytes('" ",abc,X,完全,有効'))
+        self.assertEqual(stat.S_IMODE(os.stat(target).st_mode), 0o600)
+        self.assertEqual(os.listdir(dotfiles), ["rules.csv"])
+
+    def test_a_stray_zero_byte_in_the_settings_keeps_the_users_sections(self):
+        self.write_data("Pomvane.ini", b"[Mine]\r\nkey=value\r\n\r\n[Window]\r\nNormal=1\r\n"
+                                       b"Top=40\r\nLeft=\x0050\r\nHeight=300\r\nWidth=700\r\n")
+        process = self.start()
+        process.terminate()
+        self.assertEqual(process.wait(timeout=15), 0)
+        ini = self.read_data("Pomvane.ini")
+        self.assertTrue(ini.startswith(b"[Mine]\r\nkey=value\r\n\r\n[Window]\r\nNormal=1\r\n"), ini)
+        self.assertIn(b"\r\n[Col]\r\nWidth1=300\r\n", ini)
 
     def test_keys_type_a_rule_from_the_icon_and_esc_hides(self):
         process = self.start()

@@ -12,6 +12,10 @@ namespace pomvane::fakes {
 
 // Files held in memory. Paths listed in `unreadable` exist but refuse to open; paths listed in
 // `unwritable` refuse to be replaced and keep their old content, as the real adapters do.
+// `links` holds names that lead to another path (a symbolic or a hard link: both are followed
+// by every operation, and a save through one changes the file the link leads to, never the link).
+// `folders` are folders: anything is at their path, but they are no file to read or replace.
+// A file's permissions or attributes live with it in `modes`; a save keeps them.
 class FakeFileSystem : public FileSystem {
 public:
     static constexpr char16_t kOpenReason[] = u"別のプロセスが使用中です。";
@@ -20,25 +24,43 @@ public:
     std::map<std::u16string, std::string> files;
     std::set<std::u16string> unreadable;
     std::set<std::u16string> unwritable;
+    std::map<std::u16string, std::u16string> links;
+    std::set<std::u16string> folders;
+    std::map<std::u16string, int> modes;
     int writes = 0;
 
+    // The path a link leads to, through any number of links.
+    std::u16string Follow(std::u16string path) const {
+        for (auto it = links.find(path); it != links.end(); it = links.find(path)) {
+            path = it->second;
+        }
+        return path;
+    }
+
     bool FileExists(const std::u16string& path) const override {
-        return files.count(path) > 0 || unreadable.count(path) > 0;
+        const std::u16string target = Follow(path);
+        return files.count(target) > 0 || unreadable.count(target) > 0;
+    }
+
+    bool PathExists(const std::u16string& path) const override {
+        return FileExists(path) || folders.count(Follow(path)) > 0;
     }
 
     std::string ReadWholeFile(const std::u16string& path) const override {
-        const auto it = files.find(path);
-        if (unreadable.count(path) > 0 || it == files.end()) {
+        const std::u16string target = Follow(path);
+        const auto it = files.find(target);
+        if (unreadable.count(target) > 0 || it == files.end()) {
             throw PlatformError(FileOpenErrorText(path, kOpenReason));
         }
         return it->second;
     }
 
     void WriteWholeFile(const std::u16string& path, std::string_view bytes) override {
-        if (unwritable.count(path) > 0) {
+        const std::u16string target = Follow(path);
+        if (unwritable.count(target) > 0 || folders.count(target) > 0) {
             throw PlatformError(FileCreateErrorText(path, kCreateReason));
         }
-        files[path] = std::string(bytes);
+        files[target] = std::string(bytes);
         ++writes;
     }
 
@@ -57,6 +79,8 @@ public:
     // Paths in `unwritable` are held open elsewhere and cannot be deleted either.
     bool RemoveFile(const std::u16string& path) override {
         if (unwritable.count(path) > 0) return false;
+        if (links.erase(path) > 0) return true;
+        modes.erase(path);
         return files.erase(path) > 0;
     }
 };

@@ -276,6 +276,21 @@ INSTANTIATE_TEST_SUITE_P(
             u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A folder where the rule file belongs is an error at start, where the user sees it, not an absent
+// file that no closing could ever write.
+TEST_F(RuleFileTest, FolderAtTheRuleFilePathRaisesTheOpenErrorAtTheLoad) {
+    files.folders.insert(kPath);
+    RuleTable table = FreshTable();
+    try {
+        LoadInto(table, kPath, files, ansi);
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message(),
+                  u"ファイル " + kPath + u" は開けません。 別のプロセスが使用中です。 ");
+    }
+    EXPECT_EQ(RowsBelowHeader(table), RowsBelowHeader(FreshTable()));
+}
+
 TEST_F(RuleFileTest, FailedSaveRaisesTheCreationErrorAndKeepsTheOldFile) {
     files.files[kPath] = "old";
     files.unwritable.insert(kPath);

@@ -200,6 +200,29 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"NormalEmpty", "[Window]\r\nNormal=\r\n", 300, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A zero byte typed by accident is a blank, as it always was, and not a reason to read the file
+// as UTF-16: the other sections and the file's encoding stay.
+TEST_F(SettingsTest, StrayZeroByteIsABlankAndKeepsTheOtherSections) {
+    const std::string file(
+        "[Mine]\r\nkey=\xE9t\xE9\r\n[Window]\r\nLeft=\0"
+        "200\r\n",
+        36);
+    EXPECT_EQ(Read(file).left, 200);
+    const std::string written = WriteOver(file, Closing());
+    EXPECT_EQ(written.substr(0, 39), "[Mine]\r\nkey=\xE9t\xE9\r\n\r\n[Window]\r\nLeft=200\r\n");
+    EXPECT_EQ(Read(written), Closing());
+}
+
+TEST_F(SettingsTest, UnmarkedUtf16ThatIsAlsoUtf8ReadsAsUtf16) {
+    std::string file;
+    for (char16_t c : std::u16string(u"[W]\r\nName=\uB2C8\r\n[Col]\r\nWidth1=42\r\n")) {
+        file += static_cast<char>(c & 0xFF);
+        file += static_cast<char>(c >> 8);
+    }
+    EXPECT_EQ(Read(file).columnWidths[0], 42);
+    EXPECT_EQ(WriteOver(file, Closing()).substr(0, 26), file.substr(0, 26));
+}
+
 TEST_F(SettingsTest, UnreadableFileRaisesAndLeavesSettingsAndFileAlone) {
     files.files[kPath] = "[Window]\r\nTop=5\r\n";
     files.unreadable.insert(kPath);
@@ -208,6 +231,13 @@ TEST_F(SettingsTest, UnreadableFileRaisesAndLeavesSettingsAndFileAlone) {
     EXPECT_EQ(settings, Designed());
     EXPECT_THROW(WriteSettings(kPath, files, ansi, Closing()), PlatformError);
     EXPECT_EQ(files.writes, 0);
+}
+
+TEST_F(SettingsTest, FolderAtTheSettingsPathRaisesTheOpenError) {
+    files.folders.insert(kPath);
+    WindowSettings settings = Designed();
+    EXPECT_THROW(ReadSettings(kPath, files, ansi, settings), PlatformError);
+    EXPECT_EQ(settings, Designed());
 }
 
 TEST_F(SettingsTest, InvalidUtf8RaisesTheMappingErrorAndLeavesSettingsAlone) {
@@ -225,14 +255,16 @@ TEST_F(SettingsTest, InvalidUtf8RaisesTheMappingErrorAndLeavesSettingsAlone) {
 }
 
 // Closing must never be stopped by a file it cannot decode: the file is kept whole beside it, its
-// other sections included, and fresh settings are written.
+// other sections included, and fresh settings are written. An older backup holds bytes the user
+// had too, so it stays, and this one takes the next numbered name.
 TEST_F(SettingsTest, UndecodableFileIsKeptAsBackupAndClosingWritesFreshSettings) {
     const std::string broken = "\xEF\xBB\xBF[Other]\r\nname=\xFF\r\n[Window]\r\nTop=5\r\n";
     const std::u16string backup = u"C:\\data\\Pomvane.ini.bak";
     files.files[backup] = "an older backup";
     files.files[kPath] = broken;
     WriteSettings(kPath, files, ansi, Closing());
-    EXPECT_EQ(files.files[backup], broken);
+    EXPECT_EQ(files.files[backup], "an older backup");
+    EXPECT_EQ(files.files[u"C:\\data\\Pomvane.ini.1.bak"], broken);
     EXPECT_EQ(files.files[kPath],
               "[Window]\r\nNormal=1\r\nTop=100\r\nLeft=200\r\nHeight=300\r\nWidth=700\r\n\r\n"
               "[Col]\r\nWidth1=310\r\nWidth2=320\r\nWidth3=90\r\nWidth4=80\r\n\r\n");

@@ -59,8 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"AsciiWithoutMarkIsAnsi", "Top=1\r\n", TextEncoding::Ansi, u"Top=1\r\n"},
         DecodeCase{"PartialUtf8MarkIsAnsi", Bytes({0xEF, 0xBB}), TextEncoding::Ansi,
                    u"\u00EF\u00BB"},
-        DecodeCase{"Utf16OddByteDropped", Bytes({0xFF, 0xFE, 'a', 0, 'b'}), TextEncoding::Utf16Le,
-                   u"a"},
+        DecodeCase{"Utf16LeOddLastByteKept", Bytes({0xFF, 0xFE, 'a', 0, 'b'}),
+                   TextEncoding::Utf16Le, u"ab"},
+        DecodeCase{"Utf16BeOddLastByteKept", Bytes({0xFE, 0xFF, 0, 'a', 'b'}),
+                   TextEncoding::Utf16Be, u"a\u6200"},
+        DecodeCase{"Utf16WithoutMarkOddLastByteKept", Bytes({'a', 0, 0xE9}),
+                   TextEncoding::Utf16LeNoMark, u"a\u00E9"},
         DecodeCase{"Utf16LoneSurrogateKept", Bytes({0xFF, 0xFE, 0x00, 0xD8, 'a', 0}),
                    TextEncoding::Utf16Le,
                    u"\xD800"
@@ -79,6 +83,62 @@ TEST(DecodeTextTest, InvalidUtf8AfterItsMarkRaisesTheMappingError) {
             u"Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません");
     }
 }
+
+// A UTF-16 file of odd length, cut short or with a byte too many, loses no byte at a save: the odd
+// byte comes back where it stood, followed by the zero that completes its unit.
+TEST(DecodeTextTest, OddUtf16ByteSurvivesWritingBack) {
+    const fakes::Latin1CodePage latin1;
+    for (const std::string& bytes : {Bytes({0xFF, 0xFE, 'a', 0, 0x8C}),
+                                     Bytes({0xFE, 0xFF, 0, 'a', 0x8C}), Bytes({'a', 0, 0x8C})}) {
+        const DecodedText decoded = DecodeText(bytes, latin1);
+        const std::string written = EncodeText(decoded.text, decoded.encoding, latin1);
+        EXPECT_EQ(written, bytes + '\0');
+        EXPECT_EQ(DecodeText(written, latin1).text, decoded.text);
+    }
+}
+
+struct SettingsDecodeCase {
+    const char* name;
+    std::string bytes;
+    TextEncoding encoding;
+    std::u16string text;
+};
+
+void PrintTo(const SettingsDecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsDecodeTest : public ::testing::TestWithParam<SettingsDecodeCase> {};
+
+// The settings file's narrower reading of zero bytes; marks count as for any file.
+TEST_P(SettingsDecodeTest, TakesUtf16OnlyByItsPattern) {
+    const DecodedText decoded =
+        DecodeText(GetParam().bytes, fakes::Latin1CodePage(), UnmarkedUtf16::kZeroHighBytes);
+    EXPECT_EQ(decoded.encoding, GetParam().encoding);
+    EXPECT_EQ(decoded.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsDecodeTest,
+    ::testing::Values(
+        SettingsDecodeCase{"StrayZeroInAnsiIsAnsi",
+                           std::string("Left=\0"
+                                       "200\r\n",
+                                       10),
+                           TextEncoding::Ansi,
+                           std::u16string(u"Left=\0"
+                                          u"200\r\n",
+                                          10)},
+        SettingsDecodeCase{"StrayZeroInUtf8IsUtf8", std::string("a=\xC3\xA9\0\r\n", 7),
+                           TextEncoding::Utf8NoMark, std::u16string(u"a=\u00E9\0\r\n", 6)},
+        // Also well-formed UTF-8: the zeros at every other byte decide.
+        SettingsDecodeCase{"Utf16LeThatIsAlsoUtf8",
+                           Bytes({'[', 0, 'W', 0, ']', 0, '\r', 0,    '\n', 0, 'N',  0, 'a', 0,
+                                  'm', 0, 'e', 0, '=', 0, 0xC8, 0xB2, '\r', 0, '\n', 0}),
+                           TextEncoding::Utf16LeNoMark, u"[W]\r\nName=\uB2C8\r\n"},
+        SettingsDecodeCase{"Utf16Be", Bytes({0, 'T', 0, '=', 0, '1', 0x4E, 0}),
+                           TextEncoding::Utf16BeNoMark, u"T=1\u4E00"},
+        SettingsDecodeCase{"MarkedUtf16", Bytes({0xFF, 0xFE, 0x8C, 0x5B}), TextEncoding::Utf16Le,
+                           u"\u5B8C"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeTextTest, AnsiStandInReplacesInvalidBytesInsteadOfFailing) {
     EXPECT_EQ(DecodeText(Bytes({'a', 0xC0, 'b'}), Utf8AnsiCodePage()).text, u"a\uFFFDb");
