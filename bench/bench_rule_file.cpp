@@ -8,8 +8,8 @@
 #include <string>
 
 #include "rules/rule_table.h"
+#include "store/qt/std_file_system.h"
 #include "store/rule_file.h"
-#include "store/std_file_system.h"
 
 namespace pomvane {
 namespace {

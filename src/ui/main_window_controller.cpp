@@ -307,11 +307,19 @@ void MainWindowController::RemoveTaskbarButton() { view_.RemoveTaskbarButton(); 
 bool MainWindowController::RuleFileExists() { return services_.files.FileExists(RuleFilePath()); }
 
 void MainWindowController::BackUpRules() {
-    CopyWholeFile(services_.files, RuleFilePath(), services_.userDataDir + kRuleFileBackupName);
+    // Never over an earlier backup: that may be the only copy of the user's rules.
+    backupKept_ =
+        KeepBackup(services_.files, RuleFilePath(), services_.userDataDir + kRuleFileBackupName);
 }
 
 void MainWindowController::WriteRules() {
-    SaveRuleFile(table_.RowsBelowHeader(), RuleFilePath(), services_.files);
+    try {
+        SaveRuleFile(table_.RowsBelowHeader(), RuleFilePath(), services_.files);
+    } catch (const PlatformError& error) {
+        // The box that keeps the window open also says where the user's own rules are now.
+        if (backupKept_.empty()) throw;
+        throw PlatformError(error.Message() + u"\n" + BackupKeptText(RuleFilePath(), backupKept_));
+    }
 }
 
 void MainWindowController::WriteSettings() {

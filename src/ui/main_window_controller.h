@@ -133,6 +133,8 @@ private:
     ClipboardSettle settle_;
     TableHistory history_;
     bool trialShown_ = false;
+    // Where a closing kept the user's own rule file before writing over it, when it had to.
+    std::u16string backupKept_;
     std::u16string trialText_;
     std::array<int, kColCount> columnWidths_ = kInitialColumnWidths;
     // The settings as the file gave them; none when it was not read.

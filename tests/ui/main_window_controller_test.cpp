@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "fakes/fake_ansi_code_page.h"
 #include "fakes/fake_clipboard.h"
 #include "fakes/fake_editor_view.h"
@@ -182,10 +183,29 @@ TEST_F(MainWindowControllerTest, ARuleFileMadeSinceTheStartIsNotReplacedByAnUnto
     view = {};
     Start();
     files.files[kRules] = kTwoRules;
+    files.files[kBackup] = "an earlier backup";
     AddRule(u"k", u"v");
     controller->OnCloseRequested();
-    EXPECT_EQ(files.files.at(kBackup), kTwoRules);
+    // An earlier backup stays, beside the new one.
+    const std::u16string numbered = kDir + u"StringRep.csv.1.bak";
+    EXPECT_EQ(files.files.at(kBackup), "an earlier backup");
+    EXPECT_EQ(files.files.at(numbered), kTwoRules);
     EXPECT_NE(files.files.at(kRules), kTwoRules);
+    EXPECT_TRUE(view.ended);
+}
+
+TEST_F(MainWindowControllerTest, AClosingThatCannotWriteAfterABackupSaysWhereTheRulesAre) {
+    Start();
+    files.files[kRules] = kTwoRules;  // made since the start
+    files.unwritable.insert(kRules);
+    AddRule(u"k", u"v");
+    controller->OnCloseRequested();
+    EXPECT_FALSE(view.ended);
+    ASSERT_EQ(view.errorBoxes.size(), 1u);
+    EXPECT_NE(view.errorBoxes[0].find(BackupKeptText(kRules, kBackup)), std::u16string::npos)
+        << EncodeUtf8(view.errorBoxes[0]);
+    EXPECT_EQ(files.files.at(kBackup), kTwoRules);
+    EXPECT_EQ(files.files.at(kRules), kTwoRules);
 }
 
 // Rule files as people write them by hand: the rules end at the last line, with no empty row

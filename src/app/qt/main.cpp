@@ -17,7 +17,7 @@
 #include "shell/std_folders.h"
 #include "store/leftover_files.h"
 #include "store/qt/plain_utf8_code_page.h"
-#include "store/std_file_system.h"
+#include "store/qt/std_file_system.h"
 #include "ui/qt/main_window_qt.h"
 
 int main(int argc, char** argv) {

@@ -25,7 +25,7 @@
 #include "rules/qt/clipboard_qt.h"
 #include "shell/qt/screen_qt.h"
 #include "store/qt/plain_utf8_code_page.h"
-#include "store/std_file_system.h"
+#include "store/qt/std_file_system.h"
 
 namespace pomvane {
 
