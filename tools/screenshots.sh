@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Retakes the pictures in docs/: the main window on a desktop with a real window manager
 # (docs/screenshot.png) and at 96, 144 and 192 dpi (docs/dpi-96.png ...), and the grid's menu and
-# the trial box on both programs (docs/context-menu-windows.png, docs/trial-linux.png ...). Uses a Wine prefix of
-# its own, so neither the tests' prefix nor `make run`'s rules and settings are touched.
+# the trial box on both programs (docs/context-menu-windows.png, docs/trial-linux.png ...; with
+# "menus", those alone). Uses a Wine prefix and a configuration folder of its own, so neither the
+# tests' prefix nor `make run`'s rules and settings are touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/wine-env.sh
@@ -20,14 +21,23 @@ DESKTOP_SIZE=1920x1080 desktop_start
 
 driver() { wine "$drv" "$@" </dev/null; }
 
-# Sample rules, written as the program writes its rule file; the window at $1,$2 when given.
+# Sample rules, written as the program writes its rule file, into the folder $1 (the Windows
+# program's when empty); the window at $2,$3 when given, and $4 wide with every column in sight
+# when given.
 sample_rules() {
-  mkdir -p "$data"
-  rm -f "$data/Pomvane.ini"
-  if [ -n "${1:-}" ]; then
-    printf '[Window]\r\nNormal=1\r\nTop=%d\r\nLeft=%d\r\n\r\n' "$2" "$1" >"$data/Pomvane.ini"
+  local folder=${1:-$data}
+  mkdir -p "$folder"
+  rm -f "$folder/Pomvane.ini"
+  if [ -n "${2:-}" ]; then
+    {
+      printf '[Window]\r\nNormal=1\r\nTop=%d\r\nLeft=%d\r\n' "$3" "$2"
+      if [ -n "${4:-}" ]; then
+        printf 'Width=%d\r\n\r\n[Col]\r\nWidth1=300\r\nWidth2=300\r\nWidth3=100\r\nWidth4=100\r\n' "$4"
+      fi
+      printf '\r\n'
+    } >"$folder/Pomvane.ini"
   fi
-  python3 - "$data/StringRep.csv" <<'PY'
+  python3 - "$folder/StringRep.csv" <<'PY'
 import sys
 sys.path.insert(0, "tests/e2e")
 from harness import rule_file_bytes
@@ -41,7 +51,7 @@ PY
 # "tray" the window placed over the taskbar's notification area with both in the picture.
 shoot() {
   local out=$1 tray=${2:-}
-  if [ -n "$tray" ]; then sample_rules 1200 700; else sample_rules; fi
+  if [ -n "$tray" ]; then sample_rules "" 1200 700; else sample_rules; fi
   wine "$exe" </dev/null >/dev/null 2>&1 &
   local program=$!
   driver wait-state hidden 60
@@ -69,13 +79,16 @@ set_dpi() {
   wineserver -w
 }
 
-for dpi in 96 144 192; do
-  set_dpi "$dpi"
-  shoot "docs/dpi-$dpi.png"
-done
-set_dpi 96
-# The README's picture: the window with its frame, and the taskbar's notification area.
-shoot docs/screenshot.png tray
+# "menus" takes only the pictures of the grid's menu and the trial box.
+if [ "${1:-}" != menus ]; then
+  for dpi in 96 144 192; do
+    set_dpi "$dpi"
+    shoot "docs/dpi-$dpi.png"
+  done
+  set_dpi 96
+  # The README's picture: the window with its frame, and the taskbar's notification area.
+  shoot docs/screenshot.png tray
+fi
 
 # ---- The grid's menu and the trial box, on both programs
 cmake --preset linux >/dev/null
@@ -83,26 +96,14 @@ cmake --build --preset linux --target pomvane >/dev/null
 home=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; desktop_stop; rm -rf "$home"' EXIT
 
-# The sample rules as the program writes its rule file, into the folder $1.
-menu_rules() {
-  mkdir -p "$1"
-  python3 - "$1/StringRep.csv" <<'PY'
-import sys
-rows = ['" ",株式会社,(株),途中,有効', '" ",いつもお世話になっております。,お世話になります。,先頭,有効',
-        '" ",https://example.com/?utm_source=mail,https://example.com/,完全,無効', '" ",(株),株式会社,完全,有効', ",,,,"]
-open(sys.argv[1], "wb").write(b"\xff\xfe" + "".join(r + "\r\n" for r in rows).encode("utf-16-le"))
-PY
-  printf '[Window]\r\nNormal=1\r\nTop=120\r\nLeft=160\r\n\r\n' >"$1/Pomvane.ini"
-}
-
-# The window with its frame and what hangs below it, into $1.
+# The window, wide enough for every column, with its frame and what hangs below it, into $1.
 shoot_area() {
-  import -window root -crop "760x420+150+90" +repage "$1"
+  import -window root -crop "880x370+150+90" +repage "$1"
   echo "wrote $1"
 }
 
 # ---- Windows, under Wine
-menu_rules "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Ardel Project/Pomvane"
+sample_rules "" 160 120 840
 wine build/mingw/Pomvane.exe </dev/null >/dev/null 2>&1 &
 program=$!
 driver wait-state hidden 60
@@ -129,7 +130,7 @@ wait "$program" || true
 # ---- Linux
 export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-menu_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane"
+sample_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane" 160 120 840
 build/linux/pomvane </dev/null >/dev/null 2>&1 &
 program=$!
 icon=""
