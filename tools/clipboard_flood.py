@@ -21,6 +21,10 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "tests", "e2e"))
+from harness import private_program_env, rule_file_bytes, wine_data_dir  # noqa: E402
+
 MIDDLES = 8
 RULES = [",fl,FL,先頭,有効"] + [f",a{k},A{k},途中,有効" for k in range(MIDDLES)]
 ID = re.compile(r"(?:fl|FL)(\d+) ")
@@ -53,14 +57,6 @@ def copy(text):
     owner.stdin.write(text.encode())
     owner.stdin.close()
     return owner
-
-
-def wine_data_dir():
-    out = subprocess.run(["wine", "cmd", "/c", "echo", "%APPDATA%"], capture_output=True,
-                         stdin=subprocess.DEVNULL, check=True).stdout.decode().strip()
-    roaming = subprocess.run(["winepath", "-u", out], capture_output=True, check=True,
-                             stdin=subprocess.DEVNULL).stdout.decode().strip()
-    return os.path.join(roaming, "Ardel Project", "Pomvane")
 
 
 def watch(n, owner, gap, grace, rewrites):
@@ -163,12 +159,7 @@ def main():
     env = dict(os.environ)
     if args.native:
         # A private home, so the run never touches the user's own rules.
-        home = os.path.join(os.environ["FLOOD_TMP"], "home")
-        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                   XDG_RUNTIME_DIR=os.path.join(home, "run"))
-        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
-        data = os.path.join(env["XDG_CONFIG_HOME"], "Ardel Project", "Pomvane")
+        env, data = private_program_env(os.path.join(os.environ["POMVANE_RUN_TMP"], "home"))
         command = [args.native]
     else:
         data = wine_data_dir()
@@ -177,7 +168,7 @@ def main():
         shutil.rmtree(data)
     os.makedirs(data)
     with open(os.path.join(data, "StringRep.csv"), "wb") as f:
-        f.write(b"\xff\xfe" + "".join(rule + "\r\n" for rule in RULES).encode("utf-16-le"))
+        f.write(rule_file_bytes(*RULES))
 
     name = os.path.basename(args.native or args.exe)
     print(f"{name}: {args.rounds} floods of {args.count} copies, "

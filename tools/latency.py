@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "tests", "e2e"))
-from harness import rule_file_bytes  # noqa: E402
+from harness import private_program_env, rule_file_bytes, wine_data_dir  # noqa: E402
 
 RULE = ",lat,LAT,先頭,有効"  # a head rule: "lat…" becomes "LAT…"
 
@@ -65,14 +65,6 @@ def summary(name, seconds, lost):
         return f"| {name} | - | - | - | {lost} |"
     return (f"| {name} | {percentile(ms, 50):.0f} ms | {percentile(ms, 90):.0f} ms "
             f"| {max(ms):.0f} ms | {lost} |")
-
-
-def wine_data_dir():
-    out = subprocess.run(["wine", "cmd", "/c", "echo", "%APPDATA%"], capture_output=True,
-                         stdin=subprocess.DEVNULL, check=True).stdout.decode().strip()
-    roaming = subprocess.run(["winepath", "-u", out], capture_output=True, check=True,
-                             stdin=subprocess.DEVNULL).stdout.decode().strip()
-    return os.path.join(roaming, "Ardel Project", "Pomvane")
 
 
 def process_load(pid):
@@ -129,12 +121,10 @@ def main():
 
     env = dict(os.environ)
     if args.native:
-        # A private home, so the run never touches the user's own rules (tools/latency.sh gives
-        # it a private runtime folder too).
-        home = os.path.join(os.environ["LATENCY_TMP"], "home")
-        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                   XDG_DATA_HOME=os.path.join(home, ".local", "share"))
-        data = os.path.join(home, args.data_dir or os.path.join(".config", "Ardel Project", "Pomvane"))
+        home = os.path.join(os.environ["POMVANE_RUN_TMP"], "home")
+        env, data = private_program_env(home)
+        if args.data_dir:
+            data = os.path.join(home, args.data_dir)
         command = [args.native]
     else:
         data = args.data_dir or wine_data_dir()

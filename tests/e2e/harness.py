@@ -58,6 +58,26 @@ def rule_file_bytes(*rows, encoding="utf-16-le", mark=True):
     return (_MARKS[encoding] if mark else b"") + text
 
 
+def private_program_env(home):
+    """The environment and the data folder for a Linux Pomvane that a tool runs: a home,
+    configuration and runtime folder of its own under `home`, so the run touches none of the
+    user's rules and a Pomvane the user runs does not take it for a second start."""
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+               XDG_RUNTIME_DIR=os.path.join(home, "run"))
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    return env, os.path.join(env["XDG_CONFIG_HOME"], "Ardel Project", "Pomvane")
+
+
+def wine_data_dir():
+    """The Windows program's data folder in the current Wine prefix, as a Unix path."""
+    out = subprocess.run(["wine", "cmd", "/c", "echo", "%APPDATA%"], capture_output=True,
+                         stdin=subprocess.DEVNULL, check=True).stdout.decode().strip()
+    roaming = subprocess.run(["winepath", "-u", out], capture_output=True, check=True,
+                             stdin=subprocess.DEVNULL).stdout.decode().strip()
+    return os.path.join(roaming, "Ardel Project", "Pomvane")
+
+
 # -- displays --------------------------------------------------------------------------------
 
 class XServer:
