@@ -30,15 +30,16 @@ std::u16string NumberedBackupPath(const std::u16string& wantedBackupPath, int nu
 
 std::u16string KeepBackup(FileSystem& files, const std::u16string& source,
                           const std::u16string& wantedBackupPath) {
-    const std::string bytes = files.ReadWholeFile(source);
+    return KeepCopy(files, files.ReadWholeFile(source), wantedBackupPath);
+}
+
+std::u16string KeepCopy(FileSystem& files, std::string_view bytes,
+                        const std::u16string& wantedPath) {
     // Every name is tried in turn; the folder holds finitely many files, so one is free.
     for (int number = 0;; ++number) {
         const std::u16string path =
-            number == 0 ? wantedBackupPath : NumberedBackupPath(wantedBackupPath, number);
-        if (!files.PathExists(path)) {
-            files.WriteWholeFile(path, bytes);
-            return path;
-        }
+            number == 0 ? wantedPath : NumberedBackupPath(wantedPath, number);
+        if (files.CreateNewFile(path, bytes)) return path;
         // A backup that cannot be read, or a folder of that name, is passed over like any other.
         if (files.FileExists(path)) {
             try {
@@ -64,6 +65,15 @@ std::u16string BackupKeptText(std::u16string_view path, std::u16string_view back
     text += path;
     text += u"\" の元の内容を \"";
     text += backupPath;
+    text += u"\" に保存しました。";
+    return text;
+}
+
+std::u16string SavedInsteadText(std::u16string_view path, std::u16string_view copyPath) {
+    std::u16string text = u"ファイル \"";
+    text += path;
+    text += u"\" の代わりに \"";
+    text += copyPath;
     text += u"\" に保存しました。";
     return text;
 }

@@ -25,6 +25,12 @@ public:
     // and attributes. A read-only target is not replaced. Throws PlatformError with
     // FileCreateErrorText, naming the target, on any failure.
     virtual void WriteWholeFile(const std::u16string& path, std::string_view bytes) = 0;
+    // Makes a new file holding the bytes, in one step with the check that nothing is at the path:
+    // false, with nothing written, when anything is there (a file, a folder, a link even to
+    // nowhere), so another program's file of that name is never written over. Throws
+    // PlatformError with FileCreateErrorText when the file cannot be made or written; a file it
+    // made and could not fill is removed again.
+    virtual bool CreateNewFile(const std::u16string& path, std::string_view bytes) = 0;
     // The names of the files (not folders) directly in the folder; none when it cannot be read.
     virtual std::vector<std::u16string> FileNames(const std::u16string& folder) const = 0;
     // Deletes the file; false when it could not be deleted.
@@ -45,6 +51,12 @@ std::u16string TempFilePath(const std::u16string& target, int attempt);
 std::u16string KeepBackup(FileSystem& files, const std::u16string& source,
                           const std::u16string& wantedBackupPath);
 
+// KeepBackup of bytes the program holds rather than of a file: they go to a new file at
+// `wantedPath` or the first free numbered name beside it, or to a file there that holds exactly
+// them already. Returns where they are.
+std::u16string KeepCopy(FileSystem& files, std::string_view bytes,
+                        const std::u16string& wantedPath);
+
 // The numbered backup name: `wantedBackupPath` with ".<number>" before its ".bak" (or after it,
 // when it has none). Never a name the removal of leftover temporary files takes.
 std::u16string NumberedBackupPath(const std::u16string& wantedBackupPath, int number);
@@ -56,6 +68,10 @@ void CopyWholeFile(FileSystem& files, const std::u16string& source, const std::u
 // "ファイル "%s" の元の内容を "%s" に保存しました。": the full paths of the file and of the backup
 // KeepBackup made of it, for telling the user where their own bytes are.
 std::u16string BackupKeptText(std::u16string_view path, std::u16string_view backupPath);
+
+// "ファイル "%s" の代わりに "%s" に保存しました。": the full paths of a file that could not be
+// written and of the copy its bytes went to instead.
+std::u16string SavedInsteadText(std::u16string_view path, std::u16string_view copyPath);
 
 // "ファイル %s は開けません。 %s ": the full path, then the system's text for the error.
 std::u16string FileOpenErrorText(std::u16string_view path, std::u16string_view systemText);

@@ -25,9 +25,10 @@ LoadedIni Parse(std::string_view bytes, const AnsiCodePage& ansi) {
     return {IniFile::Parse(decoded.text), decoded.encoding};
 }
 
-// A folder of the file's name is no missing file: it fails to open, at start.
+// Only a file holds settings: a folder of the file's name reads as no file, so that the rules
+// still load, and fails when the settings are written.
 LoadedIni LoadIni(const std::u16string& path, const FileSystem& files, const AnsiCodePage& ansi) {
-    if (!files.PathExists(path)) return {};
+    if (!files.FileExists(path)) return {};
     return Parse(files.ReadWholeFile(path), ansi);
 }
 
@@ -37,7 +38,7 @@ LoadedIni LoadIni(const std::u16string& path, const FileSystem& files, const Ans
 // sections included, is lost.
 LoadedIni LoadIniForWriting(const std::u16string& path, FileSystem& files,
                             const AnsiCodePage& ansi) {
-    if (!files.PathExists(path)) return {};
+    if (!files.FileExists(path)) return {};
     const std::string bytes = files.ReadWholeFile(path);
     try {
         return Parse(bytes, ansi);

@@ -25,6 +25,9 @@ inline const std::array<std::u16string, 4> kColumnWidthKeys = {u"Width1", u"Widt
 
 inline constexpr int kDefaultColumnWidth = 300;
 
+// Said when the settings could not be written and the program ends all the same.
+inline const std::u16string kSettingsNotSavedText = u"設定は保存されませんでした。";
+
 // What the settings file keeps of the main window: its outer bounds in screen pixels, whether it
 // is maximised, and the widths of rule-table columns 1 to 4.
 struct WindowSettings {
@@ -44,7 +47,8 @@ std::u16string SettingsFilePath(std::u16string_view userDataDir);
 
 // Applies the settings file to `settings`. A missing bound keeps the value `settings` holds;
 // a missing or unreadable "Normal" means not maximised; a missing column width means 300.
-// Values are taken as read, without range checks. A missing file is no error. Throws
+// Values are taken as read, without range checks. A missing file, or anything at the path that is
+// no file (a folder), is no error. Throws
 // PlatformError when the file cannot be opened or decoded, and then leaves `settings` untouched.
 void ReadSettings(const std::u16string& path, const FileSystem& files, const AnsiCodePage& ansi,
                   WindowSettings& settings);

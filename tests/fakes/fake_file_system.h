@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -28,6 +29,9 @@ public:
     std::set<std::u16string> folders;
     std::map<std::u16string, int> modes;
     int writes = 0;
+    // Another program that acts the moment this one has looked at a path: called after every
+    // check whether something is there, and before a new file is made.
+    std::function<void(const std::u16string&)> racer;
 
     // The path a link leads to, through any number of links.
     std::u16string Follow(std::u16string path) const {
@@ -38,12 +42,15 @@ public:
     }
 
     bool FileExists(const std::u16string& path) const override {
-        const std::u16string target = Follow(path);
-        return files.count(target) > 0 || unreadable.count(target) > 0;
+        const bool exists = IsFile(path);
+        if (racer) racer(path);
+        return exists;
     }
 
     bool PathExists(const std::u16string& path) const override {
-        return FileExists(path) || folders.count(Follow(path)) > 0;
+        const bool exists = IsFile(path) || folders.count(Follow(path)) > 0;
+        if (racer) racer(path);
+        return exists;
     }
 
     std::string ReadWholeFile(const std::u16string& path) const override {
@@ -64,6 +71,17 @@ public:
         ++writes;
     }
 
+    bool CreateNewFile(const std::u16string& path, std::string_view bytes) override {
+        if (racer) racer(path);
+        if (IsFile(path) || folders.count(path) > 0 || links.count(path) > 0) return false;
+        if (unwritable.count(path) > 0) {
+            throw PlatformError(FileCreateErrorText(path, kCreateReason));
+        }
+        files[path] = std::string(bytes);
+        ++writes;
+        return true;
+    }
+
     // `folder` ends in its separator.
     std::vector<std::u16string> FileNames(const std::u16string& folder) const override {
         std::vector<std::u16string> names;
@@ -76,6 +94,13 @@ public:
         return names;
     }
 
+private:
+    bool IsFile(const std::u16string& path) const {
+        const std::u16string target = Follow(path);
+        return files.count(target) > 0 || unreadable.count(target) > 0;
+    }
+
+public:
     // Paths in `unwritable` are held open elsewhere and cannot be deleted either.
     bool RemoveFile(const std::u16string& path) override {
         if (unwritable.count(path) > 0) return false;

@@ -149,10 +149,27 @@ TYPED_TEST_P(FileSystemContract, BackupNeverWritesOverAnEarlierOne) {
     }
 }
 
+// A new file is made only where nothing is: a file, a folder or a link of that name, even one
+// leading nowhere, stays as it was.
+TYPED_TEST_P(FileSystemContract, NewFileIsMadeOnlyWhereNothingIs) {
+    auto& h = this->h;
+    FileSystem& files = h.Files();
+    h.Put("file", "theirs");
+    h.MakeFolder("folder");
+    h.SymbolicLink("link", "nowhere");
+    for (const char* name : {"file", "folder", "link"}) {
+        EXPECT_FALSE(files.CreateNewFile(h.PathOf(name), "mine")) << name;
+    }
+    EXPECT_TRUE(files.CreateNewFile(h.PathOf("new"), "mine"));
+    EXPECT_EQ(h.Get("file"), "theirs");
+    EXPECT_EQ(h.Get("new"), "mine");
+    EXPECT_EQ(h.Names(""), (std::vector<std::string>{"file", "folder", "link", "new"}));
+}
+
 REGISTER_TYPED_TEST_SUITE_P(FileSystemContract, SymbolicLinkStaysALinkAndItsTargetGetsTheBytes,
                             HardLinkKeepsBothNamesOnOneFile, SaveKeepsPermissionsOrAttributes,
                             FailedSaveLeavesTheOldFileWholeAndNothingBeside,
                             FailedSaveOfAHardLinkedFileLeavesItWhole, FolderIsThereButNoFile,
-                            BackupNeverWritesOverAnEarlierOne);
+                            BackupNeverWritesOverAnEarlierOne, NewFileIsMadeOnlyWhereNothingIs);
 
 }  // namespace pomvane

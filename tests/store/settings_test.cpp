@@ -233,11 +233,22 @@ TEST_F(SettingsTest, UnreadableFileRaisesAndLeavesSettingsAndFileAlone) {
     EXPECT_EQ(files.writes, 0);
 }
 
-TEST_F(SettingsTest, FolderAtTheSettingsPathRaisesTheOpenError) {
+// A folder where the file should be holds no settings: they read as from no file, and writing
+// them gives the creation error.
+TEST_F(SettingsTest, FolderAtTheSettingsPathReadsAsNoFileAndCannotBeWritten) {
     files.folders.insert(kPath);
     WindowSettings settings = Designed();
-    EXPECT_THROW(ReadSettings(kPath, files, ansi, settings), PlatformError);
-    EXPECT_EQ(settings, Designed());
+    ReadSettings(kPath, files, ansi, settings);
+    WindowSettings expected = Designed();
+    expected.columnWidths = {300, 300, 300, 300};
+    EXPECT_EQ(settings, expected);
+    try {
+        WriteSettings(kPath, files, ansi, Closing());
+        FAIL() << "no error";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(error.Message().rfind(u"ファイル \"" + kPath + u"\" を作成できません。", 0), 0u);
+    }
+    EXPECT_EQ(files.writes, 0);
 }
 
 TEST_F(SettingsTest, InvalidUtf8RaisesTheMappingErrorAndLeavesSettingsAlone) {

@@ -63,7 +63,8 @@ private:
     int fd_;
 };
 
-// Removes the temporary file unless it has taken the target's place.
+// Removes the temporary file unless it has taken the target's place (or a new file unless it was
+// filled).
 class TempFile {
 public:
     explicit TempFile(std::string path) : path_(std::move(path)) {}
@@ -251,6 +252,23 @@ void StdFileSystem::WriteWholeFile(const std::u16string& path, std::string_view 
     if (::rename(tempPath.c_str(), target.c_str()) != 0) ThrowCreateError(path, errno);
     temp.Keep();
     if (const int error = SyncFolder(FolderOf(target))) ThrowCreateError(path, error);
+}
+
+bool StdFileSystem::CreateNewFile(const std::u16string& path, std::string_view bytes) {
+    // O_EXCL takes the name in the same step as it finds it free, and a link of that name, even
+    // one leading nowhere, counts as taken.
+    const std::string native = Native(path);
+    UniqueFd file(::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file) {
+        if (errno == EEXIST) return false;
+        ThrowCreateError(path, errno);
+    }
+    TempFile made(native);  // goes again unless it is filled
+    if (const int error = WriteAll(file.Get(), bytes, 0)) ThrowCreateError(path, error);
+    if (::fsync(file.Get()) != 0) ThrowCreateError(path, errno);
+    if (const int error = file.Close()) ThrowCreateError(path, error);
+    made.Keep();
+    return true;
 }
 
 std::vector<std::u16string> StdFileSystem::FileNames(const std::u16string& folder) const {

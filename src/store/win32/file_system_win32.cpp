@@ -255,6 +255,31 @@ void FileSystemWin32::WriteWholeFile(const std::u16string& path, std::string_vie
     temp.Keep();
 }
 
+bool FileSystemWin32::CreateNewFile(const std::u16string& path, std::string_view bytes) {
+    // CREATE_NEW takes the name in the same step as it finds it free.
+    UniqueHandle created(CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!created) {
+        const DWORD error = GetLastError();
+        // A folder of that name gives access denied rather than file exists.
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+            (error == ERROR_ACCESS_DENIED && PathExists(path))) {
+            return false;
+        }
+        ThrowCreateError(path, error);
+    }
+    TempFile made(path);  // goes again unless it is filled
+    {
+        // Closed before the file may be deleted.
+        UniqueHandle file = std::move(created);
+        if (const DWORD error = WriteAll(file.Get(), bytes)) ThrowCreateError(path, error);
+        if (!FlushFileBuffers(file.Get())) ThrowCreateError(path, GetLastError());
+        if (!CloseHandle(file.Release())) ThrowCreateError(path, GetLastError());
+    }
+    made.Keep();
+    return true;
+}
+
 std::vector<std::u16string> FileSystemWin32::FileNames(const std::u16string& folder) const {
     std::vector<std::u16string> names;
     WIN32_FIND_DATAW found;

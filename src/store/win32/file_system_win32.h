@@ -15,6 +15,7 @@ public:
     bool PathExists(const std::u16string& path) const override;
     std::string ReadWholeFile(const std::u16string& path) const override;
     void WriteWholeFile(const std::u16string& path, std::string_view bytes) override;
+    bool CreateNewFile(const std::u16string& path, std::string_view bytes) override;
     std::vector<std::u16string> FileNames(const std::u16string& folder) const override;
     bool RemoveFile(const std::u16string& path) override;
 };
