@@ -29,10 +29,10 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
 }
 
 void MainWindowController::Start() {
-    {
-        ScopedFlag starting(starting_);
-        sequences_.FormCreate(*this);
-    }
+    // A close before the start ended the program: its window is gone.
+    if (ended_) return;
+    sequences_.FormCreate(*this);
+    starting_ = false;
     if (ended_) return;
     view_.ShowRules();
     // Without its icon the program could be neither reached nor ended: the window shows instead.
@@ -230,7 +230,21 @@ bool MainWindowController::RunClosing() {
     // Nothing was read yet, so nothing of the user's can be lost, and a write now would put an
     // empty table over rules that were never loaded.
     if (starting_) return true;
-    return sequences_.FormCloseQuery(*this);
+    closingNotes_.clear();
+    const bool closes = sequences_.FormCloseQuery(*this);
+    // What could not go where it belongs is said once, in one box, as the program ends; had a
+    // step kept the window, its box has said it already.
+    if (closes && !closingNotes_.empty()) ShowErrorText(view_, closingNotes_);
+    return closes;
+}
+
+void MainWindowController::AddClosingNote(const std::u16string& note) {
+    if (!closingNotes_.empty()) closingNotes_ += u"\n";
+    closingNotes_ += note;
+}
+
+bool MainWindowController::NoFileAt(const std::u16string& path) const {
+    return services_.files.PathExists(path) && !services_.files.FileExists(path);
 }
 
 // ---- creation steps -------------------------------------------------------------------------
@@ -267,7 +281,7 @@ void MainWindowController::ReadSettings() {
         settings.columnWidths[i] = columnWidths_[i + 1];
     }
     pomvane::ReadSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
-    settingsAsRead_ = settings;
+    settingsStored_ = settings;
 
     // A length too small to work with opens at the designed one, else the window opens as a
     // sliver and that sliver is saved again at closing.
@@ -316,6 +330,15 @@ void MainWindowController::WriteRules() {
     try {
         SaveRuleFile(table_.RowsBelowHeader(), RuleFilePath(), services_.files);
     } catch (const PlatformError& error) {
+        // Something that is no file where the rule file was (a folder made since the start,
+        // say) would keep every closing from ending: the rules go to a new file beside it.
+        if (NoFileAt(RuleFilePath())) {
+            const std::u16string kept =
+                KeepCopy(services_.files, RuleFileBytes(table_.RowsBelowHeader()),
+                         services_.userDataDir + kRuleFileBackupName);
+            AddClosingNote(error.Message() + u"\n" + SavedInsteadText(RuleFilePath(), kept));
+            return;
+        }
         // The box that keeps the window open also says where the user's own rules are now.
         if (backupKept_.empty()) throw;
         throw PlatformError(error.Message() + u"\n" + BackupKeptText(RuleFilePath(), backupKept_));
@@ -335,10 +358,19 @@ void MainWindowController::WriteSettings() {
     }
     try {
         pomvane::WriteSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
-    } catch (const PlatformError&) {
+        settingsStored_ = settings;
+    } catch (const PlatformError& error) {
+        // Something that is no file where the settings belong (a folder) holds none and takes
+        // none: only the window's sizes are lost, which is no reason to keep the program.
+        if (NoFileAt(SettingsFilePath())) {
+            AddClosingNote(error.Message() + u"\n" + kSettingsNotSavedText);
+            return;
+        }
         // A settings file the user made read-only would otherwise keep the program from ever
         // ending; when it already holds these very settings there is nothing to lose.
-        if (settings != settingsAsRead_) throw;
+        if (settings == settingsStored_) return;
+        if (closingNotes_.empty()) throw;
+        throw PlatformError(closingNotes_ + u"\n" + error.Message());
     }
 }
 

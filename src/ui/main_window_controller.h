@@ -49,7 +49,8 @@ public:
     MainWindowController& operator=(const MainWindowController&) = delete;
 
     // Runs the creation sequence once the view's controls exist. The window stays hidden unless
-    // there is no notification area to reach it from.
+    // there is no notification area to reach it from. Does nothing once a close has ended the
+    // program.
     void Start();
 
     // ---- input the view reports --------------------------------------------------------------
@@ -94,6 +95,10 @@ public:
 
 private:
     bool RunClosing();
+    // Something the closing could not keep where it belongs, for the box at its end.
+    void AddClosingNote(const std::u16string& note);
+    // True when something that is no file (a folder) stands at the path.
+    bool NoFileAt(const std::u16string& path) const;
     // Runs a change of the rule table so that it can be undone.
     template <typename Change>
     void ChangeTable(Change&& change);
@@ -137,15 +142,18 @@ private:
     std::u16string backupKept_;
     std::u16string trialText_;
     std::array<int, kColCount> columnWidths_ = kInitialColumnWidths;
-    // The settings as the file gave them; none when it was not read.
-    std::optional<WindowSettings> settingsAsRead_;
+    // The settings as the file gave them, then as a closing last wrote them; none when it was
+    // not read.
+    std::optional<WindowSettings> settingsStored_;
+    // What this closing could not keep where it belongs.
+    std::u16string closingNotes_;
 
     // Maximised from the settings while still hidden: the first show maximises it.
     bool openMaximised_ = false;
-    // From the start of the creation sequence until it has run to its end or stopped: a close
-    // meanwhile (say, while a start-up error box waits) ends the program without writing, since
-    // neither file was read.
-    bool starting_ = false;
+    // From construction until the creation sequence has run to its end or stopped: a close
+    // meanwhile (say, while a start-up error box waits, or before the sequence began) ends the
+    // program without writing, since neither file was read.
+    bool starting_ = true;
     bool inTick_ = false;
     bool ended_ = false;
 };

@@ -42,7 +42,7 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
         loaded_ = steps.LoadRules();
         steps.NormalizeLoadedStatuses();
     });
-    rowsAfterCreation_ = AllRows();
+    rowsAsStored_ = AllRows();
 }
 
 bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
@@ -58,7 +58,7 @@ bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
                 state = RuleFileState::kNotLoaded;
             }
         }
-        const bool changed = AllRows() != rowsAfterCreation_;
+        const bool changed = AllRows() != rowsAsStored_;
         const RuleFileWrite write = DecideRuleFileWrite(state, changed, table_.RowCount());
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
         if (write != RuleFileWrite::kNone) {
@@ -74,8 +74,10 @@ bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
             }
             // The file now holds this table in the program's own form; should a later step keep
             // the window open, the next close must not take this file for the old one and back
-            // it up over the real copy.
+            // it up over the real copy, and must measure the user's changes (an undo, say)
+            // against what the file holds now.
             loaded_ = RuleFileState::kLoaded;
+            rowsAsStored_ = AllRows();
         }
         steps.WriteSettings();
     });

@@ -82,7 +82,9 @@ private:
     ErrorBoxPort& errorBox_;
     // What the load step found; kNotLoaded until it has run.
     RuleFileState loaded_ = RuleFileState::kNotLoaded;
-    std::vector<RuleTable::Fields> rowsAfterCreation_;
+    // The table as the creation sequence left it, then as each closing wrote it: what a closing
+    // compares with to tell whether the user changed anything.
+    std::vector<RuleTable::Fields> rowsAsStored_;
 };
 
 }  // namespace pomvane

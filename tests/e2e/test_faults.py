@@ -204,6 +204,26 @@ class UnreadableSettings(FaultTestCase):
                                      ["Pomvane.ini", "StringRep.csv"])
 
 
+class AFolderInPlaceOfTheSettings(FaultTestCase):
+    def test_the_rules_still_rewrite_and_closing_ends_with_one_box(self):
+        self.again_if_the_bridge_hangs(self.folder_in_place_of_the_settings,
+                                       fresh_start=self.end_every_instance)
+
+    def folder_in_place_of_the_settings(self):
+        self.end_every_instance()
+        shutil.rmtree(self.maker, ignore_errors=True)
+        os.makedirs(self.data_path("Pomvane.ini"))
+        self.write_data("StringRep.csv", rule_file_bytes(*TWO_RULES))
+        process = self.start()
+        self.clipboard.copy("abc")
+        self.assertEqual(self.clipboard.wait_for("X"), "X")
+        self.menu("close")
+        self.assertRegex(driver("errorbox", "30"), r'^ファイル ".*\\Pomvane\.ini" を作成できません。')
+        self.assertEqual(process.wait(timeout=30), 0)
+        self.assertEqual(self.read_data("StringRep.csv"), TWO_RULES_SAVED)
+        self.assertTrue(os.path.isdir(self.data_path("Pomvane.ini")))
+
+
 class StoredSizes(FaultTestCase):
     def bounds_for(self, window_keys, col_keys=b""):
         self.write_data("Pomvane.ini", b"[Window]\r\nNormal=1\r\nTop=10\r\nLeft=10\r\n" +

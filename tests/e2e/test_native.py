@@ -249,6 +249,22 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(self.read_data("Pomvane.ini"), broken)
         self.assertEqual(sorted(os.listdir(self.data)), ["Pomvane.ini", "StringRep.csv"])
 
+    def test_a_folder_in_place_of_the_settings_keeps_neither_rules_nor_end_from_working(self):
+        os.makedirs(os.path.join(self.data, "Pomvane.ini"))
+        self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
+        process = self.start()
+        self.clipboard.copy("abc")
+        self.assertEqual(self.clipboard.wait_for("X"), "X")
+        self.menu("終了")
+        # One box says the settings were not kept; its OK ends the program.
+        box = wait_until(lambda: [w for w in self.windows() if w[1] > 64 and
+                                  b"IsViewable" in run("xwininfo", "-id", w[0]).stdout], 15)
+        self.assertTrue(box, "no error box")
+        run("xdotool", "windowactivate", "--sync", box[0][0], "key", "Return")
+        self.assertEqual(process.wait(timeout=15), 0)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
+        self.assertTrue(os.path.isdir(os.path.join(self.data, "Pomvane.ini")))
+
     def test_stored_widths_are_written_back_as_stored(self):
         self.write_data("Pomvane.ini", b"[Window]\r\nNormal=1\r\nTop=0\r\nLeft=0\r\n"
                         b"Height=10\r\nWidth=692\r\n\r\n[Col]\r\nWidth1=40000\r\n"

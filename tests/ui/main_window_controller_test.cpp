@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/utf8.h"
@@ -12,6 +15,7 @@
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_main_window_view.h"
 #include "store/fixture_files.h"
+#include "store/rule_file.h"
 
 namespace pomvane {
 namespace {
@@ -27,11 +31,14 @@ const std::u16string kSettings = kDir + u"Pomvane.ini";
 // The controller over a fake window, files in memory and a fake clipboard.
 class MainWindowControllerTest : public ::testing::Test {
 protected:
-    MainWindowController& Start() {
+    MainWindowController& Construct() {
         controller.emplace(
             MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, settleTimer},
             view, editor);
-        controller->Start();
+        return *controller;
+    }
+    MainWindowController& Start() {
+        Construct().Start();
         return *controller;
     }
     std::string Settings() const { return files.files.at(kSettings); }
@@ -54,9 +61,10 @@ protected:
 
 const std::string kTwoRules = fakes::Utf16LeFile({u",abc,X,完全,有効", u",b,Y,途中,無効", u",,,,"});
 
-TEST_F(MainWindowControllerTest, ACloseWhileAStartUpErrorBoxIsUpWritesNothing) {
-    // The settings cannot be read, so the creation stops before the rules are loaded; the close
-    // arrives while its box waits, by whichever way the program is asked to end.
+TEST_F(MainWindowControllerTest, ACloseBeforeTheRulesAreLoadedWritesNothing) {
+    // The close arrives before the creation sequence starts (say, while the box about a missing
+    // notification area waits), or while a start-up error box waits because the settings cannot
+    // be read, by whichever way the program is asked to end.
     const std::vector<std::pair<const char*, std::function<void(MainWindowController&)>>> closes = {
         {"close box", [](MainWindowController& c) { c.OnCloseRequested(); }},
         {"session end",
@@ -64,21 +72,33 @@ TEST_F(MainWindowControllerTest, ACloseWhileAStartUpErrorBoxIsUpWritesNothing) {
              if (c.OnSessionEnding()) c.OnSessionEnded();
          }},
     };
-    for (const auto& [name, close] : closes) {
-        SCOPED_TRACE(name);
-        files = {};
-        view = {};
-        files.files[kRules] = kTwoRules;
-        files.unreadable.insert(kSettings);
-        view.whileErrorBoxIsUp = [&, &close = close] { close(*controller); };
-        Start();
-        ASSERT_EQ(view.errorBoxes.size(), 1u);
-        EXPECT_TRUE(view.ended);
-        EXPECT_TRUE(controller->Ended());
-        EXPECT_EQ(files.writes, 0);
-        EXPECT_EQ(files.files.at(kRules), kTwoRules);
-        EXPECT_EQ(files.files.count(kBackup), 0u);
-        EXPECT_EQ(view.state, State::kHidden);  // nothing more is shown once the program ends
+    for (const bool beforeTheStart : {true, false}) {
+        for (const auto& [name, close] : closes) {
+            SCOPED_TRACE(std::string(name) +
+                         (beforeTheStart ? ", before the start" : ", in a box"));
+            files = {};
+            view = {};
+            files.files[kRules] = kTwoRules;
+            if (beforeTheStart) {
+                close(Construct());
+                controller->Start();
+                // The creation sequence never runs on a window that is gone.
+                EXPECT_TRUE(view.errorBoxes.empty());
+                EXPECT_EQ(view.shownWidths, (std::array<int, 5>{}));
+            } else {
+                files.unreadable.insert(kSettings);
+                view.whileErrorBoxIsUp = [&, &close = close] { close(*controller); };
+                Start();
+                ASSERT_EQ(view.errorBoxes.size(), 1u);
+            }
+            EXPECT_TRUE(view.ended);
+            EXPECT_TRUE(controller->Ended());
+            EXPECT_EQ(files.writes, 0);
+            EXPECT_EQ(files.files.at(kRules), kTwoRules);
+            EXPECT_EQ(files.files.count(kBackup), 0u);
+            EXPECT_EQ(files.files.count(kSettings), 0u);
+            EXPECT_EQ(view.state, State::kHidden);  // nothing more is shown once the program ends
+        }
     }
 }
 
@@ -108,6 +128,26 @@ TEST_F(MainWindowControllerTest, StoredSizesAreMadeUsableAndWidthsWrittenBackAsS
     EXPECT_NE(ini.find("Width1=32767\r\nWidth2=0\r\nWidth3=150\r\nWidth4=-5\r\n"),
               std::string::npos)
         << ini;
+}
+
+TEST_F(MainWindowControllerTest, StoredLengthsAreEachCheckedAgainstTheirOwnMinimum) {
+    // The smallest window is wider than it is high: a height between the two minimums is usable,
+    // a width there is not.
+    view.minimum = {400, 180};
+    files.files[kSettings] = "[Window]\r\nHeight=250\r\nWidth=300\r\n";
+    Start();
+    EXPECT_EQ(view.bounds.height, 250);
+    EXPECT_EQ(view.bounds.width, 700);
+}
+
+TEST_F(MainWindowControllerTest, AWindowNeverShownKeepsAStoredMaximisedState) {
+    const std::string stored =
+        "[Window]\r\nNormal=0\r\nTop=40\r\nLeft=30\r\nHeight=500\r\nWidth=900\r\n\r\n";
+    files.files[kSettings] = stored;
+    Start();
+    controller->OnCloseRequested();
+    EXPECT_TRUE(view.ended);
+    EXPECT_EQ(Settings().rfind(stored, 0), 0u) << Settings();
 }
 
 TEST_F(MainWindowControllerTest, WithoutANotificationAreaTheWindowIsNeverHiddenToNowhere) {
@@ -170,6 +210,86 @@ TEST_F(MainWindowControllerTest, AnUnchangedTableThatCannotBeWrittenDoesNotTrapT
     controller->OnCloseRequested();
     EXPECT_FALSE(view.ended);
     EXPECT_EQ(view.errorBoxes.size(), 1u);
+}
+
+// After every write, what was written is what a later closing compares with: an undo after a
+// closing that kept the window must not pass for "nothing changed".
+TEST_F(MainWindowControllerTest, WhatAClosingWroteIsWhatTheNextClosingComparesWith) {
+    files.files[kRules] = fakes::Utf16LeFile({u",A,1,完全,有効", u",,,,"});
+    files.files[kSettings] = "[Window]\r\nNormal=1\r\nTop=0\r\nLeft=0\r\n";
+    files.unwritable.insert(kSettings);
+    Start();
+    view.bounds.left = 50;  // moved: the settings cannot be kept
+    AddRule(u"B", u"2");
+    controller->OnCloseRequested();
+    ASSERT_FALSE(view.ended);
+    ASSERT_EQ(view.errorBoxes.size(), 1u);
+    const std::string withB = files.files.at(kRules);
+
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);  // B is gone again
+    files.unwritable = {kRules};
+    controller->OnCloseRequested();
+    EXPECT_FALSE(view.ended);
+    EXPECT_EQ(view.errorBoxes.size(), 2u);
+    EXPECT_EQ(files.files.at(kRules), withB);
+
+    // Likewise the settings: a session end that was called off wrote them, and the window went
+    // back to where it was at the start.
+    files = {};
+    view = {};
+    files.files[kSettings] = "[Window]\r\nNormal=1\r\nTop=0\r\nLeft=0\r\n";
+    Start();
+    view.bounds.left = 50;
+    ASSERT_TRUE(controller->OnSessionEnding());
+    view.bounds.left = 0;
+    files.unwritable.insert(kSettings);
+    controller->OnCloseRequested();
+    EXPECT_FALSE(view.ended);
+    EXPECT_EQ(view.errorBoxes.size(), 1u);
+}
+
+// Something other than a file where a file should be (a folder, say) never keeps the program
+// from ending. The rules are kept, and one box says what could not be written.
+TEST_F(MainWindowControllerTest, AFolderInPlaceOfAFileNeverTrapsTheClosing) {
+    // A folder at the settings path holds no settings: the rules load and rewrite as usual.
+    files.files[kRules] = kTwoRules;
+    files.folders.insert(kSettings);
+    Start();
+    EXPECT_TRUE(view.errorBoxes.empty());
+    clipboard.Copy(u"abc");
+    controller->OnTick();
+    EXPECT_EQ(clipboard.text, u"X");
+    view.bounds.left = 50;
+    AddRule(u"k", u"v");
+    controller->OnCloseRequested();
+    EXPECT_TRUE(view.ended);
+    ASSERT_EQ(view.errorBoxes.size(), 1u);
+    EXPECT_NE(view.errorBoxes[0].find(kSettings), std::u16string::npos);
+    EXPECT_NE(files.files.at(kRules).find(fakes::Utf16LeFile({u",k,v,完全,有効"}).substr(2)),
+              std::string::npos);
+
+    // A folder that takes the rule file's place after the start: the table goes beside it, and
+    // a backup of that name made meanwhile by another program stays as it was.
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        files = {};
+        view = {};
+        files.files[kRules] = kTwoRules;
+        Start();
+        files.files.erase(kRules);
+        files.folders.insert(kRules);
+        files.files[kBackup] = "another program's";
+        if (changed) AddRule(u"k", u"v");
+        const std::string table = RuleFileBytes(controller->Table().RowsBelowHeader());
+        controller->OnCloseRequested();
+        EXPECT_TRUE(view.ended);
+        const std::u16string kept = kDir + u"StringRep.csv.1.bak";
+        EXPECT_EQ(files.files.at(kBackup), "another program's");
+        EXPECT_EQ(files.files.at(kept), table);
+        ASSERT_EQ(view.errorBoxes.size(), 1u);
+        EXPECT_NE(view.errorBoxes[0].find(kept), std::u16string::npos)
+            << EncodeUtf8(view.errorBoxes[0]);
+    }
 }
 
 TEST_F(MainWindowControllerTest, ARuleFileMadeSinceTheStartIsNotReplacedByAnUntouchedTable) {

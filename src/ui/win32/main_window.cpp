@@ -104,8 +104,11 @@ bool MainWindow::Create() {
         ShowErrorBox(ErrorBoxText(SystemMessage(GetLastError())), kProgramName);
         tray_.reset();
     }
+    // A close or the end of the session while a box waited (this one, or one of the creation
+    // sequence) has ended the program without writing: Start then does nothing, and the window
+    // is gone.
     controller_.Start();
-    return true;
+    return Handle() != nullptr;
 }
 
 // The small icons drawn for this resolution, not a big image shrunk: the caption's and the

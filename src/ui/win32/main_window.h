@@ -46,7 +46,8 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // Creates the window hidden, with its icon in the notification area, and starts the
-    // controller. False when no window could be made.
+    // controller. False when no window could be made, or a close while it started ended the
+    // program.
     bool Create();
     using Window::Handle;
 
