@@ -48,8 +48,8 @@ std::u16string SettingsFilePath(std::u16string_view userDataDir);
 // Applies the settings file to `settings`. A missing bound keeps the value `settings` holds;
 // a missing or unreadable "Normal" means not maximised; a missing column width means 300.
 // Values are taken as read, without range checks. A missing file, or anything at the path that is
-// no file (a folder), is no error. Throws
-// PlatformError when the file cannot be opened or decoded, and then leaves `settings` untouched.
+// no file (a folder), is no error. Throws PlatformError when the file cannot be opened or decoded,
+// and then leaves `settings` untouched.
 void ReadSettings(const std::u16string& path, const FileSystem& files, const AnsiCodePage& ansi,
                   WindowSettings& settings);
 

@@ -218,7 +218,9 @@ class AFolderInPlaceOfTheSettings(FaultTestCase):
         self.clipboard.copy("abc")
         self.assertEqual(self.clipboard.wait_for("X"), "X")
         self.menu("close")
-        self.assertRegex(driver("errorbox", "30"), r'^ファイル ".*\\Pomvane\.ini" を作成できません。')
+        # One box says the settings were not kept; its OK ends the program.
+        self.assertRegex(driver("errorbox", "30"),
+                         r'^ファイル ".*\\Pomvane\.ini" を作成できません。(.|\n)*設定は保存されませんでした')
         self.assertEqual(process.wait(timeout=30), 0)
         self.assertEqual(self.read_data("StringRep.csv"), TWO_RULES_SAVED)
         self.assertTrue(os.path.isdir(self.data_path("Pomvane.ini")))
