@@ -60,22 +60,29 @@ std::u16string TempFilePath(const std::u16string& target, int attempt) {
     return path;
 }
 
-std::u16string BackupKeptText(std::u16string_view path, std::u16string_view backupPath) {
+namespace {
+
+// "ファイル "<path>" <what> "<copyPath>" に保存しました。"
+std::u16string SavedText(std::u16string_view path, std::u16string_view what,
+                         std::u16string_view copyPath) {
     std::u16string text = u"ファイル \"";
     text += path;
-    text += u"\" の元の内容を \"";
-    text += backupPath;
+    text += u"\" ";
+    text += what;
+    text += u" \"";
+    text += copyPath;
     text += u"\" に保存しました。";
     return text;
 }
 
+}  // namespace
+
+std::u16string BackupKeptText(std::u16string_view path, std::u16string_view backupPath) {
+    return SavedText(path, u"の元の内容を", backupPath);
+}
+
 std::u16string SavedInsteadText(std::u16string_view path, std::u16string_view copyPath) {
-    std::u16string text = u"ファイル \"";
-    text += path;
-    text += u"\" の代わりに \"";
-    text += copyPath;
-    text += u"\" に保存しました。";
-    return text;
+    return SavedText(path, u"の代わりに", copyPath);
 }
 
 std::u16string FileOpenErrorText(std::u16string_view path, std::u16string_view systemText) {

@@ -34,6 +34,9 @@ TEST(BackupKeptTextTest, NamesTheFileAndWhereItsBytesAre) {
     EXPECT_EQ(BackupKeptText(u"C:\\d\\StringRep.csv", u"C:\\d\\StringRep.csv.1.bak"),
               u"ファイル \"C:\\d\\StringRep.csv\" の元の内容を \"C:\\d\\StringRep.csv.1.bak\" "
               u"に保存しました。");
+    EXPECT_EQ(SavedInsteadText(u"C:\\d\\StringRep.csv", u"C:\\d\\StringRep.csv.bak"),
+              u"ファイル \"C:\\d\\StringRep.csv\" の代わりに \"C:\\d\\StringRep.csv.bak\" "
+              u"に保存しました。");
 }
 
 }  // namespace
