@@ -149,21 +149,23 @@ TYPED_TEST_P(FileSystemContract, BackupNeverWritesOverAnEarlierOne) {
     }
 }
 
-// A new file is made only where nothing is: a file, a folder or a link of that name, even one
-// leading nowhere, stays as it was.
+// A new file is made only where nothing is: a file, a folder or a link of that name stays as it
+// was, and so does the file the link leads to.
 TYPED_TEST_P(FileSystemContract, NewFileIsMadeOnlyWhereNothingIs) {
     auto& h = this->h;
     FileSystem& files = h.Files();
     h.Put("file", "theirs");
     h.MakeFolder("folder");
-    h.SymbolicLink("link", "nowhere");
+    h.Put("dotfiles/rules.csv", "linked");
+    h.SymbolicLink("link", "dotfiles/rules.csv");
     for (const char* name : {"file", "folder", "link"}) {
         EXPECT_FALSE(files.CreateNewFile(h.PathOf(name), "mine")) << name;
     }
     EXPECT_TRUE(files.CreateNewFile(h.PathOf("new"), "mine"));
     EXPECT_EQ(h.Get("file"), "theirs");
+    EXPECT_EQ(h.Get("dotfiles/rules.csv"), "linked");
     EXPECT_EQ(h.Get("new"), "mine");
-    EXPECT_EQ(h.Names(""), (std::vector<std::string>{"file", "folder", "link", "new"}));
+    EXPECT_EQ(h.Names(""), (std::vector<std::string>{"dotfiles", "file", "folder", "link", "new"}));
 }
 
 REGISTER_TYPED_TEST_SUITE_P(FileSystemContract, SymbolicLinkStaysALinkAndItsTargetGetsTheBytes,
