@@ -67,6 +67,7 @@ const ReplaceCase kReplaceCases[] = {
      u"αβγ жзи \U00010428", u"ΑΒΓ ЖЗИ \U00010400", 1},
     {"case leaves kana alone and ß becomes ẞ", u".+", u"\\U$0", u"かなß", u"かなẞ", 1},
     {"an empty replacement deletes", u"\\s+", u"", u" a  b ", u"ab", 3},
+    {"\\E alone writes nothing, as an empty replacement", u"\\s+", u"\\E", u" a b", u"ab", 2},
     {"no match leaves the text", u"z", u"y", u"abc", u"abc", 0},
     {"an empty match advances one character", u"x*", u"-", u"ab", u"-a-b-", 3},
     {"an empty match never splits a surrogate pair", u"", u"|", u"a\U0001F600", u"|a|\U0001F600|",
