@@ -40,22 +40,20 @@ std::vector<std::pair<std::u16string, std::u16string>> RuleSources(int count) {
         const std::string n = std::to_string(i);
         switch (i % 5) {
             case 0:
-                sources.push_back({Ascii("[?&](?:utm_\\w+|fbclid|gclid|si|ref" + n +
-                                         ")=[^&#\\s]*"),
-                                   u""});
+                sources.push_back(
+                    {Ascii("[?&](?:utm_\\w+|fbclid|gclid|si|ref" + n + ")=[^&#\\s]*"), u""});
                 break;
             case 1:
                 sources.push_back({Ascii("(?<=\\S)[ \\t]*\\r?\\n(?=[ \\t]*[a-z" + n + "])"), u" "});
                 break;
             case 2: sources.push_back({Ascii("^[ \\t]+|[ \\t]+$|x{" + n + "}yz"), u""}); break;
             case 3:
-                sources.push_back({Ascii("\\b[a-" + std::string(1, 'c' + i % 20) +
-                                         "]{3}-\\d{4}\\b"),
-                                   u"\\U$0"});
+                sources.push_back(
+                    {Ascii("\\b[a-" + std::string(1, 'c' + i % 20) + "]{3}-\\d{4}\\b"), u"\\U$0"});
                 break;
             case 4:
-                sources.push_back({Ascii("\\b(\\d{4})/(\\d{2})/(\\d{2})\\b(?!/" + n + ")"),
-                                   u"$1-$2-$3"});
+                sources.push_back(
+                    {Ascii("\\b(\\d{4})/(\\d{2})/(\\d{2})\\b(?!/" + n + ")"), u"$1-$2-$3"});
                 break;
         }
     }
@@ -66,9 +64,18 @@ std::vector<std::pair<std::u16string, std::u16string>> RuleSources(int count) {
 std::u16string MakeText(size_t length) {
     std::mt19937 rng(42);
     const std::u16string pieces[] = {
-        u"the ", u"rule ", u"文字列を ", u"置換します ", u"clipboard ", u"text, ", u"\r\n",
+        u"the ",
+        u"rule ",
+        u"文字列を ",
+        u"置換します ",
+        u"clipboard ",
+        u"text, ",
+        u"\r\n",
         u"https://example.com/page?id=42&utm_source=mail&utm_medium=news&fbclid=AbC ",
-        u"https://youtu.be/xyz?si=Q1w2E3 ", u"2026/12/17 ", u"abc-1234 ", u"  "};
+        u"https://youtu.be/xyz?si=Q1w2E3 ",
+        u"2026/12/17 ",
+        u"abc-1234 ",
+        u"  "};
     std::u16string text;
     while (text.size() < length) text += pieces[rng() % std::size(pieces)];
     text.resize(length);
@@ -164,7 +171,8 @@ void BM_Compile1000(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<PatternRule> rules;
         rules.reserve(sources.size());
-        for (const auto& [source, replacement] : sources) rules.push_back(Make(source, replacement));
+        for (const auto& [source, replacement] : sources)
+            rules.push_back(Make(source, replacement));
         benchmark::DoNotOptimize(rules);
     }
 }

@@ -13,7 +13,8 @@ std::u16string Pcre2Message(int code) {
     return std::u16string(reinterpret_cast<const char16_t*>(buffer), length);
 }
 
-Pattern::Pattern(std::shared_ptr<const CompiledPattern> compiled) : compiled_(std::move(compiled)) {}
+Pattern::Pattern(std::shared_ptr<const CompiledPattern> compiled)
+    : compiled_(std::move(compiled)) {}
 
 std::optional<Pattern> Pattern::Compile(std::u16string_view source, PatternError& error) {
     Pcre2CompileContext context(pcre2_compile_context_create(nullptr));

@@ -94,8 +94,8 @@ PatternReplacement PatternMatcher::ReplaceAll(const Pattern& pattern,
         result.text.clear();
         // A limit reached, the time budget spent, or the result grown past all reason: the rule
         // could not finish and leaves the text alone.
-        result.outcome = rc == 0 && !state_->outOfTime ? PatternOutcome::kNoMatch
-                                                        : PatternOutcome::kGaveUp;
+        result.outcome =
+            rc == 0 && !state_->outOfTime ? PatternOutcome::kNoMatch : PatternOutcome::kGaveUp;
         return result;
     }
 }

@@ -22,8 +22,7 @@ using Pcre2Code = std::unique_ptr<pcre2_code, Pcre2Free<pcre2_code_free>>;
 using Pcre2CompileContext =
     std::unique_ptr<pcre2_compile_context, Pcre2Free<pcre2_compile_context_free>>;
 using Pcre2MatchData = std::unique_ptr<pcre2_match_data, Pcre2Free<pcre2_match_data_free>>;
-using Pcre2MatchContext =
-    std::unique_ptr<pcre2_match_context, Pcre2Free<pcre2_match_context_free>>;
+using Pcre2MatchContext = std::unique_ptr<pcre2_match_context, Pcre2Free<pcre2_match_context_free>>;
 using Pcre2JitStack = std::unique_ptr<pcre2_jit_stack, Pcre2Free<pcre2_jit_stack_free>>;
 
 // A pattern compiled once, shared by every copy of the Pattern that holds it.

@@ -77,15 +77,14 @@ std::optional<ReplacementTemplate> ReplacementTemplate::Parse(std::u16string_vie
             std::optional<int> number;
             if (!name.empty() && name.size() <= 2 &&
                 name.find_first_not_of(u"0123456789") == std::u16string_view::npos) {
-                const int n = name.size() == 1 ? name[0] - u'0'
-                                               : (name[0] - u'0') * 10 + (name[1] - u'0');
+                const int n =
+                    name.size() == 1 ? name[0] - u'0' : (name[0] - u'0') * 10 + (name[1] - u'0');
                 if (n <= groups) number = n;
             } else {
                 number = pattern.GroupNumber(name);
             }
             if (!number) {
-                return fail(u"the pattern has no group named \"" + std::u16string(name) + u"\"",
-                            i);
+                return fail(u"the pattern has no group named \"" + std::u16string(name) + u"\"", i);
             }
             AppendGroup(out, *number);
             i = close + 1;

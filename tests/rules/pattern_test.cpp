@@ -1,3 +1,5 @@
+#include "rules/pattern.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "base/utf8.h"
-#include "rules/pattern.h"
 #include "rules/pattern_matcher.h"
 #include "rules/replacement_template.h"
 
@@ -56,15 +57,15 @@ const ReplaceCase kReplaceCases[] = {
     {"named groups", u"(?<key>\\w+)=(?<value>\\w+)", u"${value}:${key}", u"a=1;b=2", u"1:a;2:b", 2},
     {"whole match by $0 and $&", u"\\d+", u"[$0|$&]", u"x1y22", u"x[1|1]y[22|22]", 2},
     {"a dollar and a lone dollar", u"\\d+", u"$$$0 $x", u"7", u"$7 $x", 1},
-    {"group 10 when there are ten", u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", u"$10$1",
-     u"abcdefghij", u"ja", 1},
+    {"group 10 when there are ten", u"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)", u"$10$1", u"abcdefghij",
+     u"ja", 1},
     {"$10 is group 1 and a 0 when there are fewer", u"(a)", u"$10", u"a", u"a0", 1},
     {"an unset group gives nothing", u"(a)|(b)", u"[$1$2]", u"ab", u"[a][b]", 2},
     {"escapes", u",", u"\\n\\t\\\\\\q", u"a,b", u"a\n\t\\\\qb", 1},
     {"upper case to \\E", u"(\\w+) (\\w+)", u"\\U$1\\E $2", u"hello world", u"HELLO world", 1},
     {"lower case to the end, literals too", u"\\w+", u"\\LX$0", u"ÀÉÎ", u"xàéî", 1},
-    {"case of Greek, Cyrillic and outside the BMP", u".+", u"\\U$0",
-     u"αβγ жзи \U00010428", u"ΑΒΓ ЖЗИ \U00010400", 1},
+    {"case of Greek, Cyrillic and outside the BMP", u".+", u"\\U$0", u"αβγ жзи \U00010428",
+     u"ΑΒΓ ЖЗИ \U00010400", 1},
     {"case leaves kana alone and ß becomes ẞ", u".+", u"\\U$0", u"かなß", u"かなẞ", 1},
     {"an empty replacement deletes", u"\\s+", u"", u" a  b ", u"ab", 3},
     {"\\E alone writes nothing, as an empty replacement", u"\\s+", u"\\E", u" a b", u"ab", 2},
@@ -73,8 +74,8 @@ const ReplaceCase kReplaceCases[] = {
     {"an empty match never splits a surrogate pair", u"", u"|", u"a\U0001F600", u"|a|\U0001F600|",
      3},
     {"a character outside the BMP is one character", u"^.$", u"one", u"\U0001F600", u"one", 1},
-    {"a lone surrogate never matches, the text around it does", u"a.", u"X",
-     u"a\xD800 ab", u"a\xD800 X", 1},
+    {"a lone surrogate never matches, the text around it does", u"a.", u"X", u"a\xD800 ab",
+     u"a\xD800 X", 1},
     {"Unicode classes", u"\\d+", u"#", u"12 ٣٤ ４５", u"# # #", 3},
     {"CRLF ends a line", u"(?m)x$", u"y", u"x\r\nx\r\n", u"y\r\ny\r\n", 2},
     // The rules a reader is shown first.
@@ -82,15 +83,15 @@ const ReplaceCase kReplaceCases[] = {
      u"https://example.com/a?id=3&utm_source=news&fbclid=Ab_1 and https://x.jp/?q=1&gclid=z#top",
      u"https://example.com/a?id=3 and https://x.jp/?q=1#top", 3},
     {"strip tracking parameters before others", kStripTracking, u"",
-     u"https://example.com/a?utm_source=news&utm_medium=mail&id=3",
-     u"https://example.com/a?id=3", 1},
+     u"https://example.com/a?utm_source=news&utm_medium=mail&id=3", u"https://example.com/a?id=3",
+     1},
     {"strip a link's only tracking parameters", kStripTracking, u"",
      u"https://youtu.be/xyz?si=Q1w2 https://example.com/?utm_a=1&gclid=2#s",
      u"https://youtu.be/xyz https://example.com/#s", 2},
     {"strip tracking parameters keeps lookalikes", kStripTracking, u"",
      u"https://example.com/?basis=1&xsi=2", u"https://example.com/?basis=1&xsi=2", 0},
     {"join wrapped lines", u"(?<=\\S)[ \\t]*\\r?\\n(?=[ \\t]*\\S)", u" ",
-     u"copied from a\r\nPDF page\r\n\r\nnext paragraph\nends", 
+     u"copied from a\r\nPDF page\r\n\r\nnext paragraph\nends",
      u"copied from a PDF page\r\n\r\nnext paragraph ends", 2},
     {"trim surrounding spaces", u"^\\s+|\\s+$", u"", u" \t some text  \r\n", u"some text", 2},
     {"upper-case a code", u"\\b[a-z]{3}-\\d{4}\\b", u"\\U$0", u"order abc-1234, not abcd-1234",
@@ -150,7 +151,7 @@ TEST(ReplacementTemplate, ThatNamesWhatThePatternLacksSaysWhere) {
 }
 
 PatternReplacement ReplaceByDash(std::u16string_view source, std::u16string_view text,
-                       const PatternLimits& limits = {}) {
+                                 const PatternLimits& limits = {}) {
     PatternError error;
     const auto pattern = Pattern::Compile(source, error);
     const auto replacement = ReplacementTemplate::Parse(u"-", *pattern, error);
@@ -186,7 +187,8 @@ TEST(PatternMatcher, GivesUpWhenItsTimeBudgetIsSpent) {
 TEST(PatternMatcher, LeavesClipsAboveTheSizeLimitAlone) {
     EXPECT_EQ(ReplaceByDash(u"a", std::u16string(kPatternTextLimit + 1, u'a')).outcome,
               PatternOutcome::kTooLarge);
-    const PatternReplacement atLimit = ReplaceByDash(u"b", std::u16string(kPatternTextLimit - 1, u'a') + u"b");
+    const PatternReplacement atLimit =
+        ReplaceByDash(u"b", std::u16string(kPatternTextLimit - 1, u'a') + u"b");
     EXPECT_EQ(atLimit.outcome, PatternOutcome::kReplaced);
     EXPECT_EQ(atLimit.text.size(), kPatternTextLimit);
 }
