@@ -111,7 +111,7 @@ gzip -9n <"$deb/debian/changelog" >"$doc/changelog.gz"
   echo
   echo "License: MIT"
   # The licence text after its title and copyright line, as a DEP-5 paragraph.
-  sed -n '/^Permission is hereby granted/,$p' "$src/LICENSE" | sed 's/^$/./; s/^/ /'
+  sed -n '/^Permission is hereby granted/,/^SOFTWARE\.$/p' "$src/LICENSE" | sed 's/^$/./; s/^/ /'
 } >"$doc/copyright"
 find "$pkg/usr/share/man" -type f -name '*.[0-9]' -exec gzip -9n {} +
 find "$pkg" -type d -exec chmod 755 {} +
