@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,15 +69,15 @@ Workload MakeWorkload(int rules, size_t length) {
     w.table.SetRowCount(rules + 1);
     for (int r = 1; r <= rules; ++r) {
         std::u16string find;
-        int condition = r % 3;
+        MatchKind kind = kMatchKinds[r % 3].kind;
         if (r % 200 == 100) {
-            condition = 2;
+            kind = MatchKind::kMiddle;
             find = w.text.substr(1 + rng() % (length - 16), 4 + rng() % 13);
         } else {
             find = RandomText(rng, 4 + rng() % 13, alphabet);
         }
         const std::u16string repl = RandomText(rng, rng() % 12, alphabet);
-        w.table.AssignRow(r, {u"", find, repl, kConditionLabels[condition], kStatusEnabled});
+        w.table.AssignRow(r, {u"", find, repl, LabelOf(kind), kStatusEnabled});
     }
     return w;
 }
@@ -114,15 +115,15 @@ private:
             if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
             const std::u16string& find = table_.Cells(kFindColumn, r);
             const std::u16string& repl = table_.Cells(kReplaceColumn, r);
-            const std::u16string& condition = table_.Cells(kConditionColumn, r);
-            if (condition == kConditionLabels[0]) {
+            const std::optional<MatchKind> kind = MatchKindOf(table_.Cells(kConditionColumn, r));
+            if (kind == MatchKind::kWhole) {
                 if (working == find) Write(repl);
-            } else if (condition == kConditionLabels[1]) {
+            } else if (kind == MatchKind::kHead) {
                 if (!find.empty() && working.starts_with(find)) {
                     working.replace(0, find.size(), repl);
                     Write(working);
                 }
-            } else if (condition == kConditionLabels[2]) {
+            } else if (kind == MatchKind::kMiddle) {
                 const size_t at = search_(r, working, find);
                 if (at != std::u16string::npos && at > 0) {
                     working.replace(at, find.size(), repl);

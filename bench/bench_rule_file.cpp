@@ -37,8 +37,9 @@ RuleTable MakeTable(int rows) {
     InitialShape(table);
     table.SetRowCount(rows + 1);
     for (int r = 1; r <= rows; ++r) {
-        table.AssignRow(r, {u"", RandomText(rng, 4 + rng() % 20), RandomText(rng, 4 + rng() % 20),
-                            kConditionLabels[r % 3], r % 5 ? kStatusEnabled : kStatusDisabled});
+        table.AssignRow(
+            r, {u"", RandomText(rng, 4 + rng() % 20), RandomText(rng, 4 + rng() % 20),
+                LabelOf(kMatchKinds[r % 3].kind), r % 5 ? kStatusEnabled : kStatusDisabled});
     }
     return table;
 }

@@ -105,26 +105,17 @@ void RewriteEngine::ReplaceClip() {
             const std::u16string& find = rule.find;
             const std::u16string& repl = rule.replacement;
 
-            std::size_t at = std::u16string::npos;
-            if (*rule.match == MatchKind::kWhole) {
-                // A whole-text rule leaves the working text alone: the rules below still see the
-                // text from before its replacement.
-                if (working == find) {
-                    if (onFired_) onFired_(index);
-                    if (!Write(repl)) break;
-                    record.WroteWholeText(repl);
-                }
-                continue;
-            }
-            if (*rule.match == MatchKind::kHead) {
-                if (!find.empty() && working.starts_with(find)) at = 0;
-            } else {
-                // Only the first occurrence counts, and only when it is not at the start.
-                const std::size_t found = finder.Find(find);
-                if (found != std::u16string::npos && found > 0) at = found;
-            }
+            const MatchKindRow& kind = RowOf(*rule.match);
+            const std::size_t at = kind.find(working, find, finder);
             if (at == std::u16string::npos) continue;
             if (onFired_) onFired_(index);
+            if (kind.effect == MatchEffect::kReplaceClip) {
+                // The working text stays as it was: the rules below still see the text from
+                // before this replacement.
+                if (!Write(repl)) break;
+                record.WroteWholeText(repl);
+                continue;
+            }
             working.replace(at, find.size(), repl);
             record.Edited(at, find, repl.size());
             finder.Replaced(working, at, find.size(), repl.size());

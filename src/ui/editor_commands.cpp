@@ -29,7 +29,7 @@ void EditorCommands::TBAddClick() {
     const int row = table_.Row();
     table_.SetCell(kFindColumn, row, view_.EditClipText());
     table_.SetCell(kReplaceColumn, row, view_.EditRepText());
-    table_.SetCell(kConditionColumn, row, view_.RadioItemText(view_.RadioIndex()));
+    table_.SetCell(kConditionColumn, row, LabelOf(view_.ChosenKind()));
     table_.SetCell(kStatusColumn, row, kStatusEnabled);
 }
 
@@ -43,11 +43,8 @@ void EditorCommands::TBEditClick() {
     const std::u16string condition = table_.Cells(kConditionColumn, row);
     view_.SetEditClipText(find);
     view_.SetEditRepText(replacement);
-    int index = 0;
-    for (int i = 0; i < view_.RadioItemCount(); ++i) {
-        if (condition == view_.RadioItemText(i)) index = i;
-    }
-    view_.SetRadioIndex(index);
+    // A condition this program does not know leaves the editor on its first kind.
+    view_.ChooseKind(MatchKindOf(condition).value_or(kMatchKinds.front().kind));
     GridDeleteRow(table_);
 }
 

@@ -24,12 +24,10 @@ public:
     virtual void SetEditClipText(const std::u16string& text) = 0;
     virtual void SetEditRepText(const std::u16string& text) = 0;
 
-    // The match-condition radio group: its selected index (one item is always selected) and its
-    // item texts, which are the condition labels.
-    virtual int RadioIndex() const = 0;
-    virtual void SetRadioIndex(int index) = 0;
-    virtual int RadioItemCount() const = 0;
-    virtual std::u16string RadioItemText(int index) const = 0;
+    // The match kind the radio group has chosen; one always is. The group offers the kinds of
+    // kMatchKinds, in its order.
+    virtual MatchKind ChosenKind() const = 0;
+    virtual void ChooseKind(MatchKind kind) = 0;
 
     virtual void SetButtonEnabled(EditorButton button, bool enabled) = 0;
 };

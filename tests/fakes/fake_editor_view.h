@@ -15,7 +15,7 @@ class FakeEditorView : public EditorViewPort {
 public:
     std::u16string editClip;
     std::u16string editRep;
-    int radioIndex = 0;
+    MatchKind chosenKind = kMatchKinds.front().kind;
     std::array<bool, 4> enabled{};  // by EditorButton, all off at start
     std::function<void()> onChange;
     int changeNotifications = 0;
@@ -25,10 +25,8 @@ public:
     void SetEditClipText(const std::u16string& text) override { Change(editClip, text); }
     void SetEditRepText(const std::u16string& text) override { Change(editRep, text); }
 
-    int RadioIndex() const override { return radioIndex; }
-    void SetRadioIndex(int index) override { radioIndex = index; }
-    int RadioItemCount() const override { return static_cast<int>(kConditionLabels.size()); }
-    std::u16string RadioItemText(int index) const override { return kConditionLabels.at(index); }
+    MatchKind ChosenKind() const override { return chosenKind; }
+    void ChooseKind(MatchKind kind) override { chosenKind = kind; }
 
     void SetButtonEnabled(EditorButton button, bool on) override {
         enabled[static_cast<int>(button)] = on;

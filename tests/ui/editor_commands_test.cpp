@@ -26,7 +26,7 @@ struct Editor {
             const int row = static_cast<int>(i) + 1;
             table.SetCell(kFindColumn, row, finds[i]);
             table.SetCell(kReplaceColumn, row, u"r" + finds[i]);
-            table.SetCell(kConditionColumn, row, kConditionLabels[0]);
+            table.SetCell(kConditionColumn, row, LabelOf(MatchKind::kWhole));
             table.SetCell(kStatusColumn, row, kStatusEnabled);
         }
         selection.SetOnSelectCell(
@@ -110,7 +110,7 @@ TEST_P(TBAdd, PutsTheRuleAtTheCurrentRowAboveOneEmptyRowPerFurtherSelectedRow) {
     editor.selection.Click(2, c.click, false);
     if (c.shiftClick) editor.selection.Click(2, c.shiftClick, true);
     editor.Type(u"N", u"rN");
-    editor.view.radioIndex = 1;
+    editor.view.chosenKind = MatchKind::kHead;
     const auto flags = editor.view.enabled;
 
     editor.commands.TBAddClick();
@@ -189,7 +189,7 @@ struct TakeBackCase {
     const char* name;
     std::u16string condition;
     std::u16string status;
-    int radio;  // chosen by TBEdit
+    MatchKind kind;  // chosen by TBEdit
 };
 
 void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << c.name; }
@@ -207,7 +207,7 @@ TEST_P(TBEdit, TakesTheRuleIntoTheEditorAndTBAddPutsItBackInPlace) {
 
     EXPECT_EQ(editor.view.editClip, u"B");
     EXPECT_EQ(editor.view.editRep, u"rB");
-    EXPECT_EQ(editor.view.radioIndex, c.radio);
+    EXPECT_EQ(editor.view.chosenKind, c.kind);
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u"C", u""}));
     EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
     EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
@@ -218,36 +218,22 @@ TEST_P(TBEdit, TakesTheRuleIntoTheEditorAndTBAddPutsItBackInPlace) {
 
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u"B", u"C", u""}));
     EXPECT_EQ(editor.table.Rows(2),
-              (RuleTable::Fields{u"", u"B", u"rB", kConditionLabels[c.radio], u"有効"}));
+              (RuleTable::Fields{u"", u"B", u"rB", LabelOf(c.kind), u"有効"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, TBEdit,
                          ::testing::ValuesIn(std::vector<TakeBackCase>{
-                             {"WholeText", u"完全", u"有効", 0},
-                             {"Head", u"先頭", u"無効", 1},
-                             {"Middle", u"途中", u"有効", 2},
-                             {"UnknownLabelSelectsWholeText", u"先頭 ", u"有効", 0},
+                             {"WholeText", u"完全", u"有効", MatchKind::kWhole},
+                             {"Head", u"先頭", u"無効", MatchKind::kHead},
+                             {"Middle", u"途中", u"有効", MatchKind::kMiddle},
+                             {"UnknownLabelSelectsWholeText", u"先頭 ", u"有効", MatchKind::kWhole},
                          }),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TBEdit, RadioItemsWithEqualTextsLetTheLastOneWin) {
-    struct TwinLabels : FakeEditorView {
-        std::u16string RadioItemText(int index) const override {
-            return index == 0 ? u"x" : u"twin";
-        }
-    };
-    Editor editor({u"A", u""});
-    TwinLabels view;
-    EditorCommands commands(editor.table, editor.selection, view);
-    editor.table.SetCell(kConditionColumn, 1, u"twin");
-    commands.TBEditClick();
-    EXPECT_EQ(view.radioIndex, 2);
-}
 
 TEST(TBEdit, ABlankLoadedRowIsTakenBackAsSingleSpaces) {
     Editor editor({u"A", u"", u""});
     editor.table.AssignRow(2, {u"", u"", u"", u"", u""});
-    editor.view.radioIndex = 2;
+    editor.view.chosenKind = MatchKind::kMiddle;
     editor.selection.Click(1, 2, false);
     ASSERT_TRUE(editor.Enabled(EditorButton::kEdit));
     ASSERT_TRUE(editor.Enabled(EditorButton::kDel));
@@ -256,7 +242,7 @@ TEST(TBEdit, ABlankLoadedRowIsTakenBackAsSingleSpaces) {
 
     EXPECT_EQ(editor.view.editClip, u" ");
     EXPECT_EQ(editor.view.editRep, u" ");
-    EXPECT_EQ(editor.view.radioIndex, 0);
+    EXPECT_EQ(editor.view.chosenKind, MatchKind::kWhole);
     EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u""}));
 }
@@ -264,13 +250,13 @@ TEST(TBEdit, ABlankLoadedRowIsTakenBackAsSingleSpaces) {
 TEST(TBClear, EmptiesBothEditsAndTurnsAddAndClearOff) {
     Editor editor({u"A", u""});
     editor.Type(u"abc", u"X");
-    editor.view.radioIndex = 2;
+    editor.view.chosenKind = MatchKind::kMiddle;
     editor.commands.TBClearClick();
     EXPECT_EQ(editor.view.editClip, u"");
     EXPECT_EQ(editor.view.editRep, u"");
     EXPECT_FALSE(editor.Enabled(EditorButton::kAdd));
     EXPECT_FALSE(editor.Enabled(EditorButton::kClear));
-    EXPECT_EQ(editor.view.radioIndex, 2);
+    EXPECT_EQ(editor.view.chosenKind, MatchKind::kMiddle);
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u""}));
 }
 

@@ -104,7 +104,7 @@ struct Editor {
         for (int row = 1; row <= 2; ++row) {
             table.SetCell(kFindColumn, row, row == 1 ? u"a" : u"b");
             table.SetCell(kReplaceColumn, row, u"x");
-            table.SetCell(kConditionColumn, row, kConditionLabels[0]);
+            table.SetCell(kConditionColumn, row, LabelOf(MatchKind::kWhole));
             table.SetCell(kStatusColumn, row, kStatusEnabled);
         }
         selection.SetOnSelectCell(

@@ -141,10 +141,10 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     radioGroup_->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(radioGroup_);
     row->setContentsMargins(8, 0, 8, 0);
-    for (int i = 0; i < static_cast<int>(kConditionLabels.size()); ++i) {
-        auto* radio = new QRadioButton(ToQString(kConditionLabels[i]), radioGroup_);
+    for (int i = 0; i < static_cast<int>(kMatchKinds.size()); ++i) {
+        auto* radio = new QRadioButton(ToQString(LabelOf(kMatchKinds[i].kind)), radioGroup_);
         radios_->addButton(radio, i);
-        row->addWidget(radio, 1);  // three equal columns
+        row->addWidget(radio, 1);  // equal columns, one per match kind
     }
     radios_->button(0)->setChecked(true);
 
@@ -167,19 +167,16 @@ void EditorControlsQt::SetEditRepText(const std::u16string& text) {
     editRep_->setText(ToQString(text));
 }
 
-int EditorControlsQt::RadioIndex() const { return radios_->checkedId(); }
-
-void EditorControlsQt::SetRadioIndex(int index) {
-    if (QAbstractButton* radio = radios_->button(index)) radio->setChecked(true);
+// The radio buttons' ids are their places in kMatchKinds.
+MatchKind EditorControlsQt::ChosenKind() const {
+    const int id = radios_->checkedId();
+    return id >= 0 ? kMatchKinds[static_cast<size_t>(id)].kind : kMatchKinds.front().kind;
 }
 
-int EditorControlsQt::RadioItemCount() const { return static_cast<int>(radios_->buttons().size()); }
-
-std::u16string EditorControlsQt::RadioItemText(int index) const {
-    // The labels as given, not as the widget shows them: some desktops' styles add keyboard
-    // accelerators ("&") to button texts, and the engine compares the table with these.
-    if (index < 0 || index >= RadioItemCount()) return {};
-    return kConditionLabels[static_cast<size_t>(index)];
+void EditorControlsQt::ChooseKind(MatchKind kind) {
+    for (size_t i = 0; i < kMatchKinds.size(); ++i) {
+        if (kMatchKinds[i].kind == kind) radios_->button(static_cast<int>(i))->setChecked(true);
+    }
 }
 
 void EditorControlsQt::SetButtonEnabled(EditorButton button, bool enabled) {

@@ -47,10 +47,8 @@ public:
     std::u16string EditRepText() const override;
     void SetEditClipText(const std::u16string& text) override;
     void SetEditRepText(const std::u16string& text) override;
-    int RadioIndex() const override;
-    void SetRadioIndex(int index) override;
-    int RadioItemCount() const override;
-    std::u16string RadioItemText(int index) const override;
+    MatchKind ChosenKind() const override;
+    void ChooseKind(MatchKind kind) override;
     void SetButtonEnabled(EditorButton button, bool enabled) override;
 
 private:

@@ -103,10 +103,10 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
     radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     for (size_t i = 0; i < radios_.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        radios_[i] = Child(parent, instance, L"BUTTON", Wide(kConditionLabels[i]), style,
+        radios_[i] = Child(parent, instance, L"BUTTON", Wide(LabelOf(kMatchKinds[i].kind)), style,
                            kRadioFirstId + static_cast<int>(i));
     }
-    SetRadioIndex(0);
+    ChooseKind(kMatchKinds.front().kind);
     // The frames lie below everything else in the z-order, the outer one lowest, and are clipped
     // by what lies above them: otherwise a frame repainting late covers an edit's border, which
     // at some resolutions meets the frame's edge.
@@ -136,7 +136,7 @@ int EditorControls::Layout(int clientWidth, int dpi) {
 
     const int radioTop = groupTop + s(kRadioTop);
     MoveWindow(radioFrame_, s(kInnerLeft), radioTop, innerWidth, s(kRadioHeight), TRUE);
-    // Three equal columns inside the frame, each button centred vertically in it.
+    // Equal columns inside the frame, one per match kind, each button centred vertically in it.
     const int columnWidth = (innerWidth - s(10)) / static_cast<int>(radios_.size());
     const int buttonHeight = s(17);
     const int buttonTop = radioTop + (s(kRadioHeight) - buttonHeight) / 2 + s(2);
@@ -168,23 +168,18 @@ void EditorControls::SetEditRepText(const std::u16string& text) {
     if (text != EditRepText()) SetWindowTextW(editRep_, Wide(text));
 }
 
-int EditorControls::RadioIndex() const {
+MatchKind EditorControls::ChosenKind() const {
     for (size_t i = 0; i < radios_.size(); ++i) {
-        if (SendMessageW(radios_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return static_cast<int>(i);
+        if (SendMessageW(radios_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return kMatchKinds[i].kind;
     }
-    return 0;
+    return kMatchKinds.front().kind;
 }
 
-void EditorControls::SetRadioIndex(int index) {
+void EditorControls::ChooseKind(MatchKind kind) {
     for (size_t i = 0; i < radios_.size(); ++i) {
         SendMessageW(radios_[i], BM_SETCHECK,
-                     static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+                     kMatchKinds[i].kind == kind ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-}
-
-std::u16string EditorControls::RadioItemText(int index) const {
-    if (index < 0 || index >= RadioItemCount()) return {};
-    return TextOf(radios_[index]);
 }
 
 void EditorControls::SetButtonEnabled(EditorButton button, bool enabled) {

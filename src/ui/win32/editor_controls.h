@@ -24,7 +24,7 @@ public:
         kClearId = 104,
         kEditClipId = 110,
         kEditRepId = 111,
-        kRadioFirstId = 120,  // three radio buttons in a row
+        kRadioFirstId = 120,  // a radio button per match kind, in a row
     };
 
     void Create(HWND parent, HINSTANCE instance);
@@ -49,10 +49,8 @@ public:
     std::u16string EditRepText() const override;
     void SetEditClipText(const std::u16string& text) override;
     void SetEditRepText(const std::u16string& text) override;
-    int RadioIndex() const override;
-    void SetRadioIndex(int index) override;
-    int RadioItemCount() const override { return static_cast<int>(radios_.size()); }
-    std::u16string RadioItemText(int index) const override;
+    MatchKind ChosenKind() const override;
+    void ChooseKind(MatchKind kind) override;
     void SetButtonEnabled(EditorButton button, bool enabled) override;
 
 private:
@@ -65,7 +63,7 @@ private:
     HWND editClip_ = nullptr;
     HWND editRep_ = nullptr;
     HWND radioFrame_ = nullptr;
-    std::array<HWND, 3> radios_ = {};
+    std::array<HWND, kMatchKinds.size()> radios_ = {};  // in the order of kMatchKinds
     std::optional<EditorButton> focused_;
     std::function<void(EditorKey)> onToolBarKey_;
 };

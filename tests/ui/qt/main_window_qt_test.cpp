@@ -255,7 +255,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     ClickRow(2);
     Press(EditorButton::kEdit);
     EXPECT_EQ(FromQString(editor.EditClip()->text()), u"株式会社");
-    EXPECT_EQ(editor.RadioIndex(), 2);
+    EXPECT_EQ(editor.ChosenKind(), MatchKind::kMiddle);
     EXPECT_EQ(Cell(1, 2), u"");
     Press(EditorButton::kAdd);
     EXPECT_EQ(Cell(1, 2), u"株式会社");

@@ -79,8 +79,8 @@ TEST_P(CopyDuringAPass, IsNeverOverwrittenAndIsRewrittenAtTheNextTick) {
     RuleTable table;
     InitialShape(table);
     table.SetRowCount(4);
-    table.AssignRow(1, {u"", u"c", u"C", kConditionLabels[1], kStatusEnabled});
-    table.AssignRow(2, {u"", u"x", u"Y", kConditionLabels[2], kStatusEnabled});
+    table.AssignRow(1, {u"", u"c", u"C", LabelOf(MatchKind::kHead), kStatusEnabled});
+    table.AssignRow(2, {u"", u"x", u"Y", LabelOf(MatchKind::kMiddle), kStatusEnabled});
     ClipboardQt real;
     CopyAtAMoment clipboard(
         real, [&] { other.CopyAtLastChange("copied x"); }, c.copyBeforeOpen, c.copyAfterRead);
