@@ -43,8 +43,8 @@ void BM_UndoHistoryMemory(benchmark::State& state) {
             // As the controller keeps a step: a copy of the rows as they were.
             history.Changed(TableState{rows, {0, 1, 4, 1}, 1, std::nullopt});
             RuleRow& row = rows[step % kRows];
-            row[kStatusColumn] = row[kStatusColumn] == kStatusEnabled ? kStatusDisabled
-                                                                       : kStatusEnabled;
+            row[kStatusColumn] =
+                row[kStatusColumn] == kStatusEnabled ? kStatusDisabled : kStatusEnabled;
         }
         state.counters["heap_MB"] = static_cast<double>(HeapInUse() - heapBefore) / 1e6;
         state.counters["reckoned_MB"] = static_cast<double>(history.Bytes()) / 1e6;

@@ -92,8 +92,8 @@ void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCode
 
 bool KeepsTheSame(const WindowSettings& a, const WindowSettings& b) {
     if (a.maximised != b.maximised || a.columnWidths != b.columnWidths) return false;
-    return a.maximised || (a.top == b.top && a.left == b.left && a.height == b.height &&
-                           a.width == b.width);
+    return a.maximised ||
+           (a.top == b.top && a.left == b.left && a.height == b.height && a.width == b.width);
 }
 
 }  // namespace pomvane

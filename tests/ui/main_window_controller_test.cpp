@@ -277,8 +277,9 @@ namespace {
 // Every kind of change to the table can be taken back and done again; the selection comes back
 // with the rows it was on, its current row at the same end.
 TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
-    files.files[kRules] = fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効",
-                                              u",d,4,完全,有効", u",e,5,完全,有効", u",,,,"});
+    files.files[kRules] =
+        fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効",
+                            u",d,4,完全,有効", u",e,5,完全,有効", u",,,,"});
     Start();
     const auto rows = [&] {
         const auto span = controller->Table().RowsBelowHeader();
@@ -406,8 +407,8 @@ TEST_F(MainWindowControllerTest, UndoingATakeBackLeavesTheEditorAsItWas) {
 
 // The undo history keeps the latest steps that fit its memory bound, and drops the oldest.
 TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
-    files.files[kRules] = fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効",
-                                              u",d,4,完全,有効", u",,,,"});
+    files.files[kRules] = fakes::Utf16LeFile(
+        {u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",d,4,完全,有効", u",,,,"});
     const auto rows = [&] {
         const auto span = controller->Table().RowsBelowHeader();
         return std::vector<RuleRow>(span.begin(), span.end());
