@@ -28,3 +28,8 @@ if(Qt6Widgets_FOUND)
 else()
   message(STATUS "Qt 6 Widgets not found: the Linux program is not built")
 endif()
+
+# CHANGES.md, the project's version and README.md's download section agree, so that a commit
+# that would stop `make dist` fails here first.
+add_test(NAME release_texts COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/release_check.py
+                                    ${PROJECT_SOURCE_DIR})

@@ -3,7 +3,9 @@
 
 CHANGES.md holds one section per version, newest first, headed `## 1.1.0 (2026-12-17)`, each a
 list of `- ` items that may go on over indented lines. Every section becomes one changelog entry
-dated at noon UTC of its day (the day is all CHANGES.md records).
+dated at noon UTC of its day (the day is all CHANGES.md records). Between releases the newest
+section is headed `## Not yet released`; it becomes an entry only for a snapshot, which names its
+version and day (`--snapshot 1.1.0+3.g1a2b3c4 --date 2026-12-18`).
 
 `tools/changelog.py CHANGES.md --package pomvane --maintainer "Name <address>"` prints it.
 """
@@ -14,17 +16,22 @@ import sys
 import textwrap
 
 HEADING = re.compile(r"^## (\d+\.\d+\.\d+) \((\d{4}-\d{2}-\d{2})\)$")
+UNRELEASED = "## Not yet released"
 
 
 def sections(text):
-    """(version, date, [item, ...]) per version, in the file's order."""
+    """(version, date, [item, ...]) per version, in the file's order; the unreleased section,
+    which may only come first, has None for its version and date."""
     found = []
     for line in text.splitlines():
         heading = HEADING.match(line)
         if heading:
             found.append((heading.group(1), heading.group(2), []))
+        elif line == UNRELEASED and not found:
+            found.append((None, None, []))
         elif line.startswith("## "):
-            raise ValueError(f"a version heading must read '## 1.2.3 (YYYY-MM-DD)': {line!r}")
+            raise ValueError(f"a version heading must read '## 1.2.3 (YYYY-MM-DD)', and only the "
+                             f"first may read {UNRELEASED!r}: {line!r}")
         elif found and line.startswith("- "):
             found[-1][2].append(line[2:].strip())
         elif found and found[-1][2] and line.startswith("  ") and line.strip():
@@ -32,9 +39,14 @@ def sections(text):
     return found
 
 
-def changelog(text, package, maintainer):
+def changelog(text, package, maintainer, snapshot=None, snapshot_day=None):
     entries = []
     for version, day, items in sections(text):
+        if version is None:
+            if snapshot is None or snapshot_day is None:
+                raise ValueError(f"CHANGES.md opens with {UNRELEASED!r}: build a snapshot "
+                                 "(--snapshot VERSION --date DAY) or give the section a version")
+            version, day = snapshot, snapshot_day
         if not items:
             raise ValueError(f"version {version} lists no changes")
         date = datetime.datetime.strptime(day, "%Y-%m-%d").replace(
@@ -54,9 +66,12 @@ def main():
     parser.add_argument("changes")
     parser.add_argument("--package", required=True)
     parser.add_argument("--maintainer", required=True)
+    parser.add_argument("--snapshot", help="the version the unreleased section is built as")
+    parser.add_argument("--date", help="the snapshot's day, YYYY-MM-DD")
     args = parser.parse_args()
     with open(args.changes, encoding="utf-8") as f:
-        sys.stdout.write(changelog(f.read(), args.package, args.maintainer))
+        sys.stdout.write(changelog(f.read(), args.package, args.maintainer, args.snapshot,
+                                   args.date))
 
 
 if __name__ == "__main__":

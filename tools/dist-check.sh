@@ -71,15 +71,18 @@ deb="$(ls "$a"/out/pomvane_*_amd64.deb)"
 version="$(dpkg-deb -f "$deb" Version)"
 [ "$(basename "$zip")" = "Pomvane-$version-windows-x64.zip" ] || fail "the zip's name and the package's version differ"
 
-git show HEAD:README.md | grep -q "sudo apt install ./pomvane_${version}_amd64.deb" ||
-  fail "README.md's download section does not name version $version"
+# A snapshot between releases (1.1.0+3.g1a2b3c4) carries the release's numbers wherever only
+# numbers fit, and the README names the release.
+release="${version%%+*}"
+git show HEAD:README.md | grep -q "sudo apt install ./pomvane_${release}_amd64.deb" ||
+  fail "README.md's download section does not name version $release"
 
 step "the zip"
 unzip -v "$zip"
 [ "$(unzip -Z1 "$zip" | sort | tr '\n' ' ')" = "CHANGES.txt LICENSE Pomvane.exe README.txt " ] ||
   fail "the zip should hold exactly Pomvane.exe, README.txt, LICENSE and CHANGES.txt"
 unzip -p "$zip" Pomvane.exe >"$a/Pomvane.exe"
-python3 tools/pe_check.py --version "$version" --no-timestamp "$a/Pomvane.exe" ||
+python3 tools/pe_check.py --version "$release" --no-timestamp "$a/Pomvane.exe" ||
   fail "Pomvane.exe"
 unzip -p "$zip" README.txt | grep -q "Pomvane $version" || fail "README.txt does not name the version"
 

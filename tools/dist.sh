@@ -28,6 +28,19 @@ mkdir -p "$work/src" "$out"
 git -C "$root" archive --format=tar HEAD | tar -x -C "$work/src"
 src="$work/src"
 
+# The texts the release is made from must agree before anything is built.
+python3 "$src/tools/release_check.py" "$src" ||
+  { echo "dist: mend CHANGES.md, the version in CMakeLists.txt or README.md as said above" >&2; exit 1; }
+# Between releases CHANGES.md opens with "## Not yet released": what is built then is a snapshot,
+# and its version says how many commits past the release it is and at which commit
+# (1.1.0+3.g1a2b3c4), so that it never passes for the release itself and sorts after it.
+suffix=""
+if [ "$(grep -m1 '^## ' "$src/CHANGES.md")" = "## Not yet released" ]; then
+  opened="$(git -C "$root" log -1 --format=%H -S'## Not yet released' HEAD -- CHANGES.md)"
+  since="$(git -C "$root" rev-list --count "$opened^..HEAD")"
+  suffix="+$since.g$(git -C "$root" rev-parse --short=7 HEAD)"
+fi
+
 # Builds: only the two programs, each in a folder of its own, with no folder names and no link
 # time in them. The Linux program gets Debian's hardening flags, as a Debian package should.
 cd "$src"
@@ -35,20 +48,19 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
 linux_cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 linux_ldflags="$(dpkg-buildflags --get LDFLAGS)"
 cmake -S "$src" -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOMVANE_REPRODUCIBLE=ON \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$linux_cxxflags" \
+  -DPOMVANE_VERSION_SUFFIX="$suffix" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$linux_cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$linux_ldflags" >"$work/linux-configure.log"
 cmake --build "$work/linux" --target pomvane
 cmake -S "$src" -B "$work/mingw" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOMVANE_REPRODUCIBLE=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" >"$work/mingw-configure.log"
+  -DPOMVANE_VERSION_SUFFIX="$suffix" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" >"$work/mingw-configure.log"
 cmake --build "$work/mingw" --target Pomvane
 
 version="$(sed -n 's/^#define POMVANE_VERSION_TEXT "\(.*\)"$/\1/p' \
   "$work/linux/generated/base/program_version.h")"
 [ -n "$version" ] || { echo "dist: no version in the configured build" >&2; exit 1; }
-# The package's changelog comes from CHANGES.md, so its newest section must be this version.
-changes_version="$(sed -n 's/^## \([0-9.]*\) (.*$/\1/p' "$src/CHANGES.md" | head -1)"
-[ "$changes_version" = "$version" ] ||
-  { echo "dist: CHANGES.md's newest section is $changes_version, the project is $version" >&2; exit 1; }
+# The numbers alone, as Windows Installer compares versions.
+release="${version%%+*}"
+snapshot_day="$(date -u -d "@$SOURCE_DATE_EPOCH" +%F)"
 zip_name="Pomvane-$version-windows-x64.zip"
 deb_name="pomvane_${version}_amd64.deb"
 rm -f "$out/$zip_name" "$out/$deb_name" "$out/SHA256SUMS"
@@ -86,7 +98,7 @@ import sys, uuid
 space = uuid.UUID("EDF3B584-DD90-48A7-9C4B-AA4586473725")  # the upgrade code
 print(str(uuid.uuid5(space, "product " + sys.argv[1])).upper(),
       str(uuid.uuid5(space, "package " + sys.argv[2])).upper())' "$version" "$commit")
-(cd "$zip_dir" && wixl -a x64 -D Version="$version" -D ProductCode="$product_code" \
+(cd "$zip_dir" && wixl -a x64 -D Version="$release" -D ProductCode="$product_code" \
   -D PackageCode="$package_code" -o "$out/$msi_name" "$src/packaging/windows/pomvane.wxs")
 python3 "$src/tools/msi_pin.py" "$out/$msi_name" --package-code "{$package_code}" \
   --time "$SOURCE_DATE_EPOCH"
@@ -102,7 +114,7 @@ DESTDIR="$pkg" cmake --install "$work/linux" --strip >/dev/null
 strip --remove-section=.comment --remove-section=.note "$pkg/usr/bin/pomvane"
 maintainer="$(sed -n 's/^Maintainer: //p' "$src/packaging/debian/control")"
 python3 "$src/tools/changelog.py" "$src/CHANGES.md" --package pomvane \
-  --maintainer "$maintainer" >"$deb/debian/changelog"
+  --maintainer "$maintainer" --snapshot "$version" --date "$snapshot_day" >"$deb/debian/changelog"
 doc="$pkg/usr/share/doc/pomvane"
 mkdir -p "$doc"
 gzip -9n <"$deb/debian/changelog" >"$doc/changelog.gz"

@@ -40,6 +40,9 @@ Trial TryRules(std::vector<Rule> rules, const std::u16string& text) {
     RewriteEngine engine([&rules] { return rules; }, clipboard, sleeper, [] { return false; });
     Trial trial;
     engine.SetOnFired([&trial](std::size_t rule) { trial.fired.push_back(rule); });
+    // The engine passes over a text only when it differs from the last one it saw, which starts
+    // empty; a text tried is always new to it, the empty one too.
+    engine.MClip = text + u'.';
     engine.TimerTimer();
     trial.result = clipboard.Text();
     return trial;

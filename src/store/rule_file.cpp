@@ -43,10 +43,39 @@ std::optional<LoadedRuleFile> ReadRuleFile(const std::u16string& path, const Fil
     return LoadedRuleFile{std::move(rows), decoded.encoding == TextEncoding::Utf16Le};
 }
 
+namespace {
+
+// The row with each line break in a cell (CR LF, CR or LF) as one space. The file is read line by
+// line, so a break inside a field would split its row in two at the next start. The edits take no
+// line break; a space keeps the texts on either side apart and in view in the grid.
+RuleRow OnOneLine(RuleRow row) {
+    for (std::u16string& cell : row) {
+        std::u16string::size_type at = 0;
+        while ((at = cell.find_first_of(u"\r\n", at)) != std::u16string::npos) {
+            const bool pair = cell[at] == u'\r' && at + 1 < cell.size() && cell[at + 1] == u'\n';
+            cell.replace(at, pair ? 2 : 1, u" ");
+            ++at;
+        }
+    }
+    return row;
+}
+
+bool HoldsALineBreak(const RuleRow& row) {
+    return std::any_of(row.begin(), row.end(), [](const std::u16string& cell) {
+        return cell.find_first_of(u"\r\n") != std::u16string::npos;
+    });
+}
+
+}  // namespace
+
 std::string RuleFileBytes(std::span<const RuleRow> rows) {
     std::u16string text;
     for (const RuleRow& row : rows) {
-        AppendCommaText(row, text);
+        if (HoldsALineBreak(row)) {
+            AppendCommaText(OnOneLine(row), text);
+        } else {
+            AppendCommaText(row, text);
+        }
         text += u"\r\n";
     }
     return EncodeUtf16LeText(text);

@@ -91,4 +91,10 @@ void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCode
     files.WriteWholeFile(path, EncodeText(ini.Text(), loaded.encoding, ansi));
 }
 
+bool KeepsTheSame(const WindowSettings& a, const WindowSettings& b) {
+    if (a.maximised != b.maximised || a.columnWidths != b.columnWidths) return false;
+    return a.maximised ||
+           (a.top == b.top && a.left == b.left && a.height == b.height && a.width == b.width);
+}
+
 }  // namespace pomvane

@@ -63,4 +63,8 @@ void ReadSettings(const std::u16string& path, const FileSystem& files, const Ans
 void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCodePage& ansi,
                    const WindowSettings& settings);
 
+// Whether WriteSettings would keep the same of `a` as of `b`: a maximised window's bounds are not
+// written, so they do not count.
+bool KeepsTheSame(const WindowSettings& a, const WindowSettings& b);
+
 }  // namespace pomvane

@@ -70,6 +70,16 @@ void EditorCommands::StringGridDblClick() {
     table_.SetCell(kStatusColumn, row, enabled ? kStatusDisabled : kStatusEnabled);
 }
 
+EditorContents EditorCommands::Contents() const {
+    return {view_.EditClipText(), view_.EditRepText(), view_.RadioIndex()};
+}
+
+void EditorCommands::SetContents(const EditorContents& contents) {
+    view_.SetEditClipText(contents.find);
+    view_.SetEditRepText(contents.replacement);
+    view_.SetRadioIndex(contents.condition);
+}
+
 bool EditorCommands::Press(EditorButton button) {
     if (!Enabled(button)) return false;
     switch (button) {

@@ -11,6 +11,15 @@ namespace pomvane {
 // The toolbar's command buttons.
 enum class EditorButton { kAdd, kEdit, kDel, kClear };
 
+// What the editor holds: the two texts and the chosen match condition.
+struct EditorContents {
+    std::u16string find;
+    std::u16string replacement;
+    int condition = 0;
+
+    bool operator==(const EditorContents&) const = default;
+};
+
 // The editor's controls as the commands use them.
 class EditorViewPort {
 public:
@@ -48,6 +57,11 @@ public:
     void TBDelClick();
     void TBClearClick();
     void StringGridDblClick();
+
+    // What the editor holds, and putting it back (each text set raises EditRepChange, so the
+    // buttons follow).
+    EditorContents Contents() const;
+    void SetContents(const EditorContents& contents);
 
     // The enabled flag each button was last given by these commands, which alone set them.
     bool Enabled(EditorButton button) const { return enabled_[static_cast<int>(button)]; }

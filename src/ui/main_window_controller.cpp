@@ -129,6 +129,9 @@ void MainWindowController::ChangeTable(Change&& change) {
     change();
     const auto rows = table_.RowsBelowHeader();
     if (!std::equal(rows.begin(), rows.end(), before.rows.begin(), before.rows.end())) {
+        // A change that filled the editor too (修正) takes it back with the rows, so that the
+        // rule does not stand in both places.
+        if (before.editor == commands_.Contents()) before.editor.reset();
         history_.Changed(std::move(before));
     }
     view_.ShowRules();
@@ -155,7 +158,7 @@ void MainWindowController::ShowTrial() {
 TableState MainWindowController::StateNow() const {
     const auto rows = table_.RowsBelowHeader();
     return {std::vector<RuleRow>(rows.begin(), rows.end()), selection_.Selection(),
-            selection_.Row()};
+            selection_.Row(), commands_.Contents()};
 }
 
 void MainWindowController::Restore(const TableState& state) {
@@ -169,6 +172,7 @@ void MainWindowController::Restore(const TableState& state) {
     }
     // The buttons follow the restored current row as they follow a click on it.
     commands_.StringGridSelectCell(selection_.Col(), selection_.Row());
+    if (state.editor) commands_.SetContents(*state.editor);
     view_.ShowRules();
     if (trialShown_) ShowTrial();
 }
@@ -368,7 +372,7 @@ void MainWindowController::WriteSettings() {
         }
         // A settings file the user made read-only would otherwise keep the program from ever
         // ending; when it already holds these very settings there is nothing to lose.
-        if (settings == settingsStored_) return;
+        if (settingsStored_ && KeepsTheSame(settings, *settingsStored_)) return;
         if (closingNotes_.empty()) throw;
         throw PlatformError(closingNotes_ + u"\n" + error.Message());
     }

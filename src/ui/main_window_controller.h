@@ -42,6 +42,8 @@ public:
         SleepPort& sleeper;
         OneShotTimerPort& settleTimer;
         int settleMs = kClipboardSettleMs;
+        // What the states kept for undo may take together.
+        std::size_t historyBytes = kHistoryBytes;
     };
 
     MainWindowController(Services services, MainWindowView& view, EditorViewPort& editor);
@@ -136,7 +138,7 @@ private:
     MainWindowSequences sequences_{table_, view_};
     RewriteEngine engine_;
     ClipboardSettle settle_;
-    TableHistory history_;
+    TableHistory history_{services_.historyBytes};
     bool trialShown_ = false;
     // Where a closing kept the user's own rule file before writing over it, when it had to.
     std::u16string backupKept_;

@@ -1,28 +1,69 @@
 #include "ui/table_history.h"
 
+#include <string>
 #include <utility>
 
 namespace pomvane {
 
+namespace {
+
+// What a text takes beyond its own object: nothing while it fits the object itself.
+std::size_t HeapBytes(const std::u16string& text) {
+    static const std::size_t inPlace = std::u16string().capacity();
+    return text.capacity() > inPlace ? (text.capacity() + 1) * sizeof(char16_t) : 0;
+}
+
+}  // namespace
+
+std::size_t BytesOf(const TableState& state) {
+    std::size_t bytes = sizeof(TableState) + state.rows.capacity() * sizeof(RuleRow);
+    for (const RuleRow& row : state.rows) {
+        for (const std::u16string& cell : row) bytes += HeapBytes(cell);
+    }
+    if (state.editor) bytes += HeapBytes(state.editor->find) + HeapBytes(state.editor->replacement);
+    return bytes;
+}
+
 void TableHistory::Changed(TableState before) {
-    undo_.push_back(std::move(before));
+    for (const TableState& state : redo_) bytes_ -= BytesOf(state);
     redo_.clear();
+    Push(undo_, std::move(before));
 }
 
 std::optional<TableState> TableHistory::Undo(TableState now) {
-    if (undo_.empty()) return std::nullopt;
-    TableState back = std::move(undo_.back());
-    undo_.pop_back();
-    redo_.push_back(std::move(now));
-    return back;
+    return Step(undo_, redo_, std::move(now));
 }
 
 std::optional<TableState> TableHistory::Redo(TableState now) {
-    if (redo_.empty()) return std::nullopt;
-    TableState again = std::move(redo_.back());
-    redo_.pop_back();
-    undo_.push_back(std::move(now));
-    return again;
+    return Step(redo_, undo_, std::move(now));
+}
+
+std::optional<TableState> TableHistory::Step(std::deque<TableState>& from,
+                                             std::deque<TableState>& to, TableState now) {
+    if (from.empty()) return std::nullopt;
+    TableState back = std::move(from.back());
+    from.pop_back();
+    bytes_ -= BytesOf(back);
+    // A step that left the editor alone leaves it alone done again, too.
+    if (!back.editor) now.editor.reset();
+    Push(to, std::move(now));
+    return back;
+}
+
+void TableHistory::Push(std::deque<TableState>& stack, TableState state) {
+    bytes_ += BytesOf(state);
+    stack.push_back(std::move(state));
+    Trim();
+}
+
+void TableHistory::Trim() {
+    // The steps furthest from now go first: the oldest to undo, then the last to redo.
+    while (bytes_ > maxBytes_) {
+        std::deque<TableState>& stack = undo_.size() > 1 ? undo_ : redo_;
+        if (stack.size() <= 1) return;
+        bytes_ -= BytesOf(stack.front());
+        stack.pop_front();
+    }
 }
 
 }  // namespace pomvane

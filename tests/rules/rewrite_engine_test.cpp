@@ -475,6 +475,9 @@ TEST(TryRules, NamesTheRulesThatFiredInOrderAndLeavesTheSystemClipboardAlone) {
     EXPECT_EQ(TryRules(rules, u"アルデル株式会社"), (Trial{u"whole", {0, 2, 3}}));
     EXPECT_EQ(TryRules(rules, u"nothing"), (Trial{u"nothing", {}}));
     EXPECT_EQ(TryRules(rules, u""), (Trial{u"", {}}));
+    // The empty text runs the pass like any other: a whole-text rule for it fires.
+    const std::vector<pomvane::Rule> forEmpty = {{u"", u"was empty", MatchKind::kWhole, true}};
+    EXPECT_EQ(TryRules(forEmpty, u""), (Trial{u"was empty", {0}}));
 }
 
 }  // namespace

@@ -186,6 +186,19 @@ TEST_F(RuleFileTest, AwkwardTextsSurviveSaveAndLoad) {
     EXPECT_EQ(RowsBelowHeader(LoadBytes(files.files[kPath])), rows);
 }
 
+// The file is read line by line, so no field may hold a line break: each break in a cell is
+// written as one space, and every row comes back as one row.
+TEST_F(RuleFileTest, ALineBreakInACellNeverSplitsItsRow) {
+    RuleTable table = FreshTable();
+    table.SetRowCount(3);
+    table.AssignRow(1, {u"", u"a\r\nb", u"x\ny", u"完全", u"有効"});
+    table.AssignRow(2, {u"", u"p\rq", u"\n\n", u"先頭", u"無効"});
+    SaveRuleFile(table, kPath, files);
+    EXPECT_EQ(files.files[kPath],
+              Utf16LeFile({u"\" \",\"a b\",\"x y\",完全,有効", u"\" \",\"p q\",\"  \",先頭,無効"}));
+    EXPECT_EQ(RowsBelowHeader(LoadBytes(files.files[kPath])).size(), 2u);
+}
+
 TEST_F(RuleFileTest, AbsentFileIsNoLoadAndLeavesTheInitialShape) {
     EXPECT_EQ(LoadRuleFile(kPath, files, ansi), std::nullopt);
     RuleTable table = FreshTable();

@@ -33,7 +33,8 @@ class MainWindowControllerTest : public ::testing::Test {
 protected:
     MainWindowController& Construct() {
         controller.emplace(
-            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, settleTimer},
+            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, settleTimer,
+                                           kClipboardSettleMs, historyBytes},
             view, editor);
         return *controller;
     }
@@ -56,6 +57,7 @@ protected:
     fakes::FakeTimer settleTimer;
     fakes::FakeEditorView editor;
     FakeMainWindowView view;
+    std::size_t historyBytes = kHistoryBytes;
     std::optional<MainWindowController> controller;
 };
 
@@ -292,6 +294,20 @@ TEST_F(MainWindowControllerTest, AFolderInPlaceOfAFileNeverTrapsTheClosing) {
     }
 }
 
+TEST_F(MainWindowControllerTest, AMaximisedWindowsUnchangedReadOnlySettingsDoNotTrapTheClosing) {
+    // A maximised window keeps only its state and widths in the file: bounds made usable since
+    // the start (this stored height is too small) are not a change.
+    files.files[kSettings] =
+        "[Window]\r\nNormal=0\r\nTop=40\r\nLeft=30\r\nHeight=10\r\nWidth=900\r\n";
+    files.unwritable.insert(kSettings);
+    Start();
+    controller->OnIconClick();
+    ASSERT_EQ(view.state, State::kMaximised);
+    controller->OnCloseRequested();
+    EXPECT_TRUE(view.ended);
+    EXPECT_TRUE(view.errorBoxes.empty());
+}
+
 TEST_F(MainWindowControllerTest, ARuleFileMadeSinceTheStartIsNotReplacedByAnUntouchedTable) {
     Start();                          // no rule file yet
     files.files[kRules] = kTwoRules;  // made meanwhile, say by a restore from a backup
@@ -379,52 +395,64 @@ namespace pomvane {
 namespace {
 
 // Every kind of change to the table can be taken back and done again; the selection comes back
-// with the rows it was on.
+// with the rows it was on, its current row at the same end.
 TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
     files.files[kRules] =
-        fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"});
+        fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効",
+                            u",d,4,完全,有効", u",e,5,完全,有効", u",,,,"});
     Start();
     const auto rows = [&] {
         const auto span = controller->Table().RowsBelowHeader();
         return std::vector<RuleRow>(span.begin(), span.end());
     };
-    const auto select = [&](int top, int bottom) {
-        controller->Selection().SetSelection({kFixedCols, top, kStatusColumn, bottom});
-        controller->Selection().Click(kFindColumn, bottom, true);  // as the user's shift-click
+    // As the user does: a click on the current row, then a shift-click on the other end.
+    const auto select = [&](int current, int anchor) {
+        controller->Selection().Click(kFindColumn, current, false);
+        controller->Selection().Click(kFindColumn, anchor, true);
     };
     struct Change {
         const char* name;
-        int top, bottom;
+        int current, anchor;
         std::function<void()> run;
     };
     const std::vector<Change> changes = {
         {"追加", 2, 2, [&] { AddRule(u"n", u"N"); }},
         {"修正", 1, 1, [&] { controller->OnButton(EditorButton::kEdit); }},
-        {"削除", 1, 2, [&] { controller->OnButton(EditorButton::kDel); }},
+        {"削除", 2, 1, [&] { controller->OnButton(EditorButton::kDel); }},
         {"switch", 2, 2, [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace); }},
         {"double-click", 1, 1, [&] { controller->Selection().DoubleClick(); }},
         {"move", 1, 1, [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+        // Shift+arrow after the undo grows the range from the end it grew from before.
+        {"move a range current at its top", 1, 2,
+         [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+        {"move a range current at its bottom", 2, 1,
+         [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+    };
+    const auto expectSelection = [&](GridRect rect, int current) {
+        const GridSelection& selection = controller->Selection();
+        EXPECT_EQ(selection.Selection().top, rect.top);
+        EXPECT_EQ(selection.Selection().bottom, rect.bottom);
+        EXPECT_EQ(selection.Row(), current);
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        select(change.top, change.bottom);
+        select(change.current, change.anchor);
         const std::vector<RuleRow> before = rows();
         const GridRect selectionBefore = controller->Selection().Selection();
         change.run();
         const std::vector<RuleRow> after = rows();
         const GridRect selectionAfter = controller->Selection().Selection();
+        const int currentAfter = controller->Selection().Row();
         ASSERT_NE(after, before);
 
         ASSERT_TRUE(controller->CanRun(KeyCommand::kUndo));
         controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
         EXPECT_EQ(rows(), before);
-        EXPECT_EQ(controller->Selection().Selection().top, selectionBefore.top);
-        EXPECT_EQ(controller->Selection().Selection().bottom, selectionBefore.bottom);
+        expectSelection(selectionBefore, change.current);
 
         controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
         EXPECT_EQ(rows(), after);
-        EXPECT_EQ(controller->Selection().Selection().top, selectionAfter.top);
-        EXPECT_EQ(controller->Selection().Selection().bottom, selectionAfter.bottom);
+        expectSelection(selectionAfter, currentAfter);
         EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
     }
 
@@ -434,6 +462,99 @@ TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
     ASSERT_TRUE(controller->CanRun(KeyCommand::kRedo));
     controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
     EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+}
+
+// A command that leaves the rules as they were is no step: nothing to undo, and the redo stays.
+TEST_F(MainWindowControllerTest, ACommandThatChangesNoRuleKeepsTheHistory) {
+    files.files[kRules] =
+        fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"});
+    Start();
+    controller->Selection().Click(kFindColumn, 1, false);
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+    ASSERT_TRUE(controller->CanRun(KeyCommand::kRedo));
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"クリア",
+         [&] {
+             editor.SetEditClipText(u"k");
+             editor.SetEditRepText(u"v");
+             controller->OnEditChanged();
+             controller->OnButton(EditorButton::kClear);
+         }},
+        {"a drop before the rows' own first", [&] { controller->OnRowsDropped(1); }},
+        {"a drop after the rows' own last", [&] { controller->OnRowsDropped(3); }},
+    };
+    controller->Selection().Click(kFindColumn, 1, false);
+    controller->Selection().Click(kFindColumn, 2, true);
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        run();
+        EXPECT_FALSE(controller->CanRun(KeyCommand::kUndo));
+        EXPECT_TRUE(controller->CanRun(KeyCommand::kRedo));
+    }
+}
+
+// 修正 moves a rule into the editor; taking that back moves it back, so it never stands in both
+// places (one more 追加 would duplicate it). Done again, the editor holds it again.
+TEST_F(MainWindowControllerTest, UndoingATakeBackLeavesTheEditorAsItWas) {
+    files.files[kRules] = fakes::Utf16LeFile({u",a,1,途中,有効", u",b,2,完全,有効", u",,,,"});
+    Start();
+    editor.onChange = [&] { controller->OnEditChanged(); };
+    editor.SetEditClipText(u"typed");
+    controller->Selection().Click(kFindColumn, 1, false);
+    controller->OnButton(EditorButton::kEdit);
+    ASSERT_EQ(editor.editClip, u"a");
+    ASSERT_TRUE(editor.Enabled(EditorButton::kAdd));
+
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+    EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"a");
+    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.radioIndex}),
+              (EditorContents{u"typed", u"", 0}));
+    EXPECT_FALSE(editor.Enabled(EditorButton::kAdd));
+
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
+    EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"b");
+    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.radioIndex}),
+              (EditorContents{u"a", u"1", 2}));
+    EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
+
+    // Undoing a change that left the editor alone leaves what was typed since.
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+    editor.SetEditClipText(u"typed again");
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+    EXPECT_EQ(editor.editClip, u"typed again");
+}
+
+// The undo history keeps the latest steps that fit its memory bound, and drops the oldest.
+TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
+    files.files[kRules] = fakes::Utf16LeFile(
+        {u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",d,4,完全,有効", u",,,,"});
+    const auto rows = [&] {
+        const auto span = controller->Table().RowsBelowHeader();
+        return std::vector<RuleRow>(span.begin(), span.end());
+    };
+    Start();
+    // Room for two states of this table, not three.
+    historyBytes = BytesOf(TableState{rows()}) * 5 / 2;
+    Start();
+    const std::vector<RuleRow> loaded = rows();
+    for (int row = 1; row <= 4; ++row) {
+        controller->Selection().Click(kFindColumn, row, false);
+        controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+    }
+    std::vector<RuleRow> expected = rows();
+    for (int row : {4, 3}) {
+        ASSERT_TRUE(controller->CanRun(KeyCommand::kUndo));
+        controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+        expected[row - 1] = loaded[row - 1];
+        EXPECT_EQ(rows(), expected);
+    }
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kUndo));
+    // Both steps can be done again.
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
+    controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
+    EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+    EXPECT_EQ(rows()[3][kStatusColumn], kStatusDisabled);
 }
 
 TEST_F(MainWindowControllerTest, TheContextMenusCommandsRunExactlyWhenTheyMay) {

@@ -9,6 +9,7 @@
 
 #include "base/qt/qt_text.h"
 #include "rules/rule_table.h"
+#include "ui/qt/single_line_validator.h"
 #include "ui/window_texts.h"
 
 namespace pomvane {
@@ -130,6 +131,7 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     editRep_->setObjectName("EditRep");
     editRep_->setFixedHeight(kEditHeight);
     for (QLineEdit* edit : {editClip_, editRep_}) {
+        edit->setValidator(new SingleLineValidator(edit));
         // textChanged, not textEdited: a text set from code raises it too, as the editor expects.
         QObject::connect(edit, &QLineEdit::textChanged,
                          [changed = handlers.editChanged] { changed(); });

@@ -163,13 +163,7 @@ OuterSize MainWindow::MinimumSize() const {
     return {size.cx, size.cy};
 }
 
-Box MainWindow::NormalBounds() const {
-    // Hidden or minimised, the window keeps its normal bounds, which are what it comes back to.
-    if (IsIconic(Handle())) return BoxOf(NormalPositionOnScreen(Handle()));
-    RECT rect;
-    GetWindowRect(Handle(), &rect);
-    return BoxOf(rect);
-}
+Box MainWindow::NormalBounds() const { return BoxOf(NormalBoundsOnScreen(Handle())); }
 
 void MainWindow::SetNormalBounds(const Box& bounds) {
     MoveWindow(Handle(), bounds.left, bounds.top, bounds.width, bounds.height, FALSE);

@@ -21,4 +21,13 @@ RECT NormalPositionOnScreen(HWND window) {
     return NormalPositionOnScreen(placement, monitor);
 }
 
+RECT NormalBoundsOnScreen(HWND window) {
+    // A maximised window's rectangle is the work area, not the bounds it comes back to; a hidden
+    // maximised window is still zoomed.
+    if (IsIconic(window) || IsZoomed(window)) return NormalPositionOnScreen(window);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
 }  // namespace pomvane

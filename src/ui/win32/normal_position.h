@@ -13,4 +13,8 @@ RECT NormalPositionOnScreen(const WINDOWPLACEMENT& placement, const MONITORINFO&
 // The normal position of the window, in screen coordinates.
 RECT NormalPositionOnScreen(HWND window);
 
+// The outer bounds the window has in its normal state, in screen coordinates: where it is, or
+// while it is minimised or maximised (hidden from either included), where it comes back to.
+RECT NormalBoundsOnScreen(HWND window);
+
 }  // namespace pomvane

@@ -352,6 +352,44 @@ TEST_F(MainWindowQtTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
     }
 }
 
+// Each edit holds one line, as a Windows single-line edit does: of a text with line breaks only
+// what comes before the first break goes in, at the cursor, which ends after it.
+TEST_F(MainWindowQtTest, AMultiLineTextGoesIntoEitherEditUpToItsFirstLineBreak) {
+    StartActive();
+    EditorControlsQt& editor = probe->Editor();
+    struct Case {
+        const char* name;
+        QString text;
+        const char* expected;  // "xy" with the cursor after x, then the text, then z typed
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\nb", "xazy"},
+        {"LF", "a\nb\nc", "xazy"},
+        {"CR", "a\rb", "xazy"},
+        {"a break first", "\r\nb", "xzy"},
+        {"text like its neighbours", "y\nx", "xyzy"},
+    };
+    for (QLineEdit* edit : {editor.EditClip(), editor.EditRep()}) {
+        for (const Case& c : cases) {
+            for (bool paste : {true, false}) {
+                SCOPED_TRACE(std::string(edit->objectName().toStdString()) + ", " + c.name +
+                             (paste ? ", pasted" : ", dropped"));
+                edit->setText("xy");
+                edit->setCursorPosition(1);
+                edit->setFocus();
+                if (paste) {
+                    QGuiApplication::clipboard()->setText(c.text);
+                    Key(Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    edit->insert(c.text);  // as a drop or an input method puts it in
+                }
+                Key(Qt::Key_Z);
+                EXPECT_EQ(edit->text().toStdString(), c.expected);
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowQtTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesTheSelection) {
     StartWithThreeRules();
     RuleGridQt& grid = probe->Grid();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/win32/test_window.h"
+
 namespace pomvane {
 namespace {
 
@@ -28,6 +30,25 @@ TEST(NormalPositionOnScreen, AddsTheWorkAreasOffsetFromTheScreen) {
         info.rcMonitor = monitor;
         info.rcWork = c.work;
         EXPECT_TRUE(NormalPositionOnScreen(placement, info) == c.expected) << c.taskbar;
+    }
+}
+
+// Maximised, and hidden or minimised from there, a window still reports the bounds it comes back
+// to, not the work area it fills.
+TEST(NormalBoundsOnScreen, AreTheRestoredBoundsInEveryState) {
+    fakes::TestWindow window(100, 50, 700, 300);
+    ASSERT_NE(window.Get(), nullptr);
+    ShowWindow(window.Get(), SW_SHOWNORMAL);
+    RECT normal;
+    GetWindowRect(window.Get(), &normal);
+    EXPECT_TRUE(NormalBoundsOnScreen(window.Get()) == normal);
+    const struct {
+        const char* state;
+        int show;
+    } steps[] = {{"maximised", SW_SHOWMAXIMIZED}, {"hidden", SW_HIDE}, {"minimised", SW_MINIMIZE}};
+    for (const auto& step : steps) {
+        ShowWindow(window.Get(), step.show);
+        EXPECT_TRUE(NormalBoundsOnScreen(window.Get()) == normal) << step.state;
     }
 }
 

@@ -1,0 +1,60 @@
+// What the undo history keeps for a large rule list: a 100,000-row table as a long-used rule file
+// gives it, switched rule after rule (each a double-click, each a step), with and without the
+// memory bound. Reported as counters, not times: the heap the history holds after the steps (as
+// glibc counts it), the steps it still keeps, and one step's size as the history reckons it.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "rules/rule_table.h"
+#include "ui/table_history.h"
+
+namespace pomvane {
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kSteps = 20;
+
+// Rules as a file loaded them: a space in the fixed column, texts of a few words.
+std::vector<RuleRow> MakeRows() {
+    std::vector<RuleRow> rows(kRows);
+    for (int r = 0; r < kRows; ++r) {
+        std::u16string n;
+        for (char c : std::to_string(r)) n += static_cast<char16_t>(c);
+        rows[r] = {u" ", u"株式会社" + n, u"(株)" + n, kConditionLabels[r % 3],
+                   r % 5 ? kStatusEnabled : kStatusDisabled};
+    }
+    return rows;
+}
+
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+void BM_UndoHistoryMemory(benchmark::State& state) {
+    const std::size_t bound =
+        state.range(0) ? kHistoryBytes : std::numeric_limits<std::size_t>::max();
+    std::vector<RuleRow> rows = MakeRows();
+    for (auto _ : state) {
+        const std::size_t heapBefore = HeapInUse();
+        TableHistory history(bound);
+        for (int step = 0; step < kSteps; ++step) {
+            // As the controller keeps a step: a copy of the rows as they were.
+            history.Changed(TableState{rows, {0, 1, 4, 1}, 1, std::nullopt});
+            RuleRow& row = rows[step % kRows];
+            row[kStatusColumn] =
+                row[kStatusColumn] == kStatusEnabled ? kStatusDisabled : kStatusEnabled;
+        }
+        state.counters["heap_MB"] = static_cast<double>(HeapInUse() - heapBefore) / 1e6;
+        state.counters["reckoned_MB"] = static_cast<double>(history.Bytes()) / 1e6;
+        int kept = 0;
+        while (history.Undo(TableState{})) ++kept;
+        state.counters["steps_kept"] = kept;
+    }
+    state.counters["step_MB"] = static_cast<double>(BytesOf(TableState{rows, {}, 1, {}})) / 1e6;
+}
+BENCHMARK(BM_UndoHistoryMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pomvane
