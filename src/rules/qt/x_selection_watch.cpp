@@ -1,9 +1,8 @@
 #include "rules/qt/x_selection_watch.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
-
-#include <poll.h>
 
 #include <QGuiApplication>
 #include <chrono>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <xcb/xproto.h>
+
 #include <cstdint>
 #include <memory>
-
-#include <xcb/xproto.h>
 
 struct xcb_connection_t;
 

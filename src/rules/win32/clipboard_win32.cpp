@@ -48,8 +48,8 @@ bool OwnerAnswers() {
     HWND owner = GetClipboardOwner();
     if (!owner || GetWindowThreadProcessId(owner, nullptr) == GetCurrentThreadId()) return true;
     DWORD_PTR ignored = 0;
-    return SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK,
-                               kOwnerAnswerMs, &ignored) != 0;
+    return SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kOwnerAnswerMs,
+                               &ignored) != 0;
 }
 
 }  // namespace
