@@ -221,6 +221,15 @@ void WaitUntilHandled(HWND window) {
     }
 }
 
+// Returns once whoever started us closes our input: how a test ends what a command holds.
+void WaitForInputToEnd() {
+    char buffer[64];
+    DWORD read = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
+           read > 0) {
+    }
+}
+
 int Fail(const char* why) {
     std::fprintf(stderr, "driver: %s\n", why);
     return 1;
@@ -410,11 +419,7 @@ int wmain(int argc, wchar_t** wargv) {
         if (file == INVALID_HANDLE_VALUE) return Fail("cannot open the file to hold");
         std::printf("held\n");
         std::fflush(stdout);
-        char buffer[64];
-        DWORD read = 0;
-        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
-               read > 0) {
-        }
+        WaitForInputToEnd();
         CloseHandle(file);
         return 0;
     }
@@ -433,11 +438,7 @@ int wmain(int argc, wchar_t** wargv) {
         CloseClipboard();
         std::printf("owning\n");
         std::fflush(stdout);
-        char buffer[64];
-        DWORD read = 0;
-        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
-               read > 0) {
-        }
+        WaitForInputToEnd();
         return 0;
     }
     if (command == "put") return PutClip(Wide(arg(1).c_str()), Wide(arg(2).c_str()), arg(3));
