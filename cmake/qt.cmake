@@ -41,7 +41,7 @@ set_tests_properties(qt_x11_tests PROPERTIES TIMEOUT 120)
 
 # End-to-end: the real program on a private X server with a notification area (Xvfb + icewm).
 add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_native.py -v)
-set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 400
+set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
   ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>")
 
 # `make install`: into ~/.local unless told otherwise, so no root is needed; the Makefile points
