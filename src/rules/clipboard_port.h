@@ -12,7 +12,8 @@ public:
     virtual ~ClipboardPort() = default;
     virtual bool Open() = 0;
     virtual void Close() = 0;
-    // True when the clipboard holds text in any form the system can hand out as text.
+    // True when the clipboard holds text in any form the system can hand out as text, and its
+    // owner can hand it out now: a text whose owner does not answer counts as none until it does.
     virtual bool HasText() = 0;
     // The Unicode text up to its first NUL; empty when no data comes back.
     virtual std::u16string ReadText() = 0;

@@ -221,6 +221,15 @@ void WaitUntilHandled(HWND window) {
     }
 }
 
+// Returns once whoever started us closes our input: how a test ends what a command holds.
+void WaitForInputToEnd() {
+    char buffer[64];
+    DWORD read = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
+           read > 0) {
+    }
+}
+
 int Fail(const char* why) {
     std::fprintf(stderr, "driver: %s\n", why);
     return 1;
@@ -410,15 +419,28 @@ int wmain(int argc, wchar_t** wargv) {
         if (file == INVALID_HANDLE_VALUE) return Fail("cannot open the file to hold");
         std::printf("held\n");
         std::fflush(stdout);
-        char buffer[64];
-        DWORD read = 0;
-        while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &read, nullptr) &&
-               read > 0) {
-        }
+        WaitForInputToEnd();
         CloseHandle(file);
         return 0;
     }
 
+    if (command == "own-and-hang") {
+        // A program that takes the clipboard with a text it promises to render on demand, and
+        // then stops answering messages until its input ends: the owner of a late-rendered
+        // clip that hangs. Only the taking is retried; a busy clipboard is not a hang.
+        HWND owner = CreateWindowExW(0, L"STATIC", L"hung owner", 0, 0, 0, 1, 1, HWND_MESSAGE,
+                                     nullptr, nullptr, nullptr);
+        bool opened = false;
+        for (int i = 0; i < 50 && !(opened = OpenClipboard(owner)); ++i) Sleep(20);
+        if (!opened) return Fail("clipboard busy");
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, nullptr);
+        CloseClipboard();
+        std::printf("owning\n");
+        std::fflush(stdout);
+        WaitForInputToEnd();
+        return 0;
+    }
     if (command == "put") return PutClip(Wide(arg(1).c_str()), Wide(arg(2).c_str()), arg(3));
     if (command == "clip") return PrintClip();
     if (command == "windows") return PrintWindows();

@@ -122,6 +122,13 @@ def _xlib():
     xlib.XGetSelectionOwner.restype = ctypes.c_ulong
     xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+        [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+    xlib.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                        ctypes.c_ulong]
     return xlib
 
 
@@ -137,6 +144,31 @@ def notification_area_up():
         return xlib.XGetSelectionOwner(display, selection) != 0
     finally:
         xlib.XCloseDisplay(display)
+
+
+class HungXOwner:
+    """Another X client, on the display in DISPLAY, that takes the CLIPBOARD selection and then
+    never answers a request for it, as a program that hangs while it owns the clipboard: its
+    connection is never read. close() ends the client, and its ownership with it."""
+
+    def __init__(self):
+        xlib = _xlib()
+        self._display = xlib.XOpenDisplay(None)
+        if not self._display:
+            raise RuntimeError("no X display for the hung owner")
+        window = xlib.XCreateSimpleWindow(self._display, xlib.XDefaultRootWindow(self._display),
+                                          0, 0, 1, 1, 0, 0, 0)
+        clipboard = xlib.XInternAtom(self._display, b"CLIPBOARD", 0)
+        xlib.XSetSelectionOwner(self._display, clipboard, window, 0)
+        # A round trip: the server has made it the owner before this returns.
+        if xlib.XGetSelectionOwner(self._display, clipboard) != window:
+            self.close()
+            raise RuntimeError("the hung owner did not get the clipboard")
+
+    def close(self):
+        if self._display:
+            _xlib().XCloseDisplay(self._display)
+            self._display = None
 
 
 class NotificationArea:

@@ -16,8 +16,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (DataFiles, ExplainsFailures, NotificationArea, Programs,  # noqa: E402
-                     XClipboard, log, rule_file_bytes, wait_until)
+from harness import (QUIET, DataFiles, ExplainsFailures, NotificationArea,  # noqa: E402
+                     Programs, XClipboard, log, rule_file_bytes, wait_until)
 
 EXE = os.environ.get("POMVANE_EXE", "")
 DRIVER = os.environ.get("POMVANE_DRIVER", "")
@@ -33,9 +33,19 @@ def wine(*args, timeout=30, check=True):
     return result
 
 
-def driver(*args, check=True, timeout=90):
+def _driver_output(*args, check=True, timeout=90):
     out = wine(DRIVER, *args, check=check, timeout=timeout).stdout.decode("utf-8")
     return out.replace("\r\n", "\n").rstrip("\n")
+
+
+def driver(*args, check=True, timeout=90):
+    """One step of driver.exe. A step that fails while Wine's clipboard bridge hangs raises
+    BridgeHung, whatever the step was."""
+    try:
+        return _driver_output(*args, check=check, timeout=timeout)
+    except (AssertionError, subprocess.TimeoutExpired) as failure:
+        raise_if_the_bridge_hangs(failure)
+        raise
 
 
 def roaming_folder():
@@ -49,24 +59,29 @@ def sequence_number():
 
 
 class BridgeHung(Exception):
-    """Wine's clipboard bridge hung under the program: see Clipboard.wait_for."""
+    """Wine's clipboard bridge hung under a step of the test: see bridge_hung."""
 
 
 def bridge_hung():
-    """The state in which Wine's clipboard bridge hangs now and then on a busy machine: the
-    program holds the clipboard open, waiting for Wine's clipboard manager to render a copy
-    from X, and the manager no longer answers any message. Nothing moves until the program is
-    ended. Returns what the driver saw then, or None."""
+    """The state in which Wine's clipboard bridge hangs now and then on a busy machine: Wine's
+    clipboard manager owns the Windows clipboard for a copy made on X and no longer answers any
+    message, so no copy crosses the bridge either way. Returns what the driver saw then (who
+    holds the clipboard open, who owns it, whether each answers), or None."""
     try:
-        state = driver("clip-state", check=False, timeout=20)
+        state = _driver_output("clip-state", check=False, timeout=20)
     except subprocess.TimeoutExpired:
         return None
     lines = dict(line.split(": ", 1) for line in state.split("\n") if ": " in line)
-    opened_by = lines.get("open by", "")
     owner = lines.get("owned by", "")
-    ours = opened_by.startswith(("PomvaneApplication ", "TRepForm ", "PomvaneTrayIcon "))
     stuck = owner.startswith("__wine_clipboard_manager ") and owner.endswith("does not answer")
-    return state if ours and stuck else None
+    return state if stuck else None
+
+
+def raise_if_the_bridge_hangs(failure=None):
+    """Raises BridgeHung, with what was seen, when Wine's clipboard bridge hangs now."""
+    state = bridge_hung()
+    if state:
+        raise BridgeHung(state.replace("\n", "; ")) from failure
 
 
 class Clipboard(XClipboard):
@@ -76,8 +91,8 @@ class Clipboard(XClipboard):
     sequence number; now and then the bridge drops a copy (it cannot open the Windows clipboard
     while a program holds it), so each copy is confirmed on the Windows side and made again when
     it did not arrive. A read the bridge refuses for the same reason is read again. Both are
-    logged. A wait for the program's result that finds the bridge hung raises BridgeHung; what
-    the program does is never retried.
+    logged. A copy or a wait for the program's result that fails while the bridge hangs raises
+    BridgeHung; what the program does is never retried.
     """
 
     ATTEMPTS = 3
@@ -92,6 +107,7 @@ class Clipboard(XClipboard):
                 return
             log(f"copy {attempt} of {text!r} did not reach the Windows clipboard (sequence "
                 f"number still {before}); copying again")
+        raise_if_the_bridge_hangs()
         raise AssertionError(f"{text!r} never reached the Windows clipboard")
 
     def paste(self):
@@ -106,15 +122,12 @@ class Clipboard(XClipboard):
     def wait_for(self, expected, seconds=10.0):
         seen = super().wait_for(expected, seconds)
         if seen != expected:
-            state = bridge_hung()
-            if state:
-                raise BridgeHung(state.replace("\n", "; "))
+            raise_if_the_bridge_hangs()
         return seen
 
 
 def restarted_if_the_bridge_hangs(test):
-    """For a test that waits for the program's rewrite of a copy from X: see
-    PomvaneTestCase.again_if_the_bridge_hangs."""
+    """See PomvaneTestCase.again_if_the_bridge_hangs; every case of a PomvaneTestCase has it."""
 
     @functools.wraps(test)
     def run(self):
@@ -123,17 +136,25 @@ def restarted_if_the_bridge_hangs(test):
     return run
 
 
+def start_wine():
+    # An earlier script may have ended the Wine server (`make run` does at its end). One started
+    # now by a call whose output we capture would hold that output open, and the call would
+    # never return; so start it first, detached and persistent, as the test lane does.
+    subprocess.run(["wineserver", "-p60"], **QUIET)
+    subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **QUIET)
+
+
 class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
+    def __init_subclass__(cls, **kwargs):
+        super().__init_subclass__(**kwargs)
+        # The bridge may hang under any step of any case, not only while a rewrite is awaited.
+        for name, member in list(vars(cls).items()):
+            if name.startswith("test") and callable(member):
+                setattr(cls, name, restarted_if_the_bridge_hangs(member))
+
     @classmethod
     def setUpClass(cls):
-        # An earlier script may have ended the Wine server (`make run` does at its end). One
-        # started now by a call whose output we capture would hold that output open, and the
-        # call would never return; so start it first, detached and persistent, as the test
-        # lane does.
-        quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                     stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-p60"], **quiet)
-        subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **quiet)
+        start_wine()
         cls.roaming = roaming_folder()
         cls.maker = os.path.join(cls.roaming, "Ardel Project")
         cls.data = os.path.join(cls.maker, "Pomvane")
@@ -182,6 +203,14 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
 
     def start_afresh(self):
         self.tearDown()
+        state = bridge_hung()
+        if state:
+            # Still hung with every instance ended: only a new Wine mends the bridge then.
+            log(f"Wine's clipboard manager still does not answer ({state.replace(chr(10), '; ')});"
+                " Wine starts afresh")
+            subprocess.run(["wineserver", "-k"], **QUIET)
+            subprocess.run(["wineserver", "-w"], **QUIET)
+            start_wine()
         self.setUp()
 
     def what_it_saw(self):
@@ -358,7 +387,6 @@ class Rewriting(PomvaneTestCase):
         super().setUp()
         self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効", ",株式会社,(株),途中,有効"))
 
-    @restarted_if_the_bridge_hangs
     def test_copied_text_is_rewritten_by_the_rules(self):
         process = self.start()
         self.clipboard.copy("abc")
@@ -370,7 +398,6 @@ class Rewriting(PomvaneTestCase):
         self.assertEqual(self.clipboard.paste(), "abcd")
         self.quit(process)
 
-    @restarted_if_the_bridge_hangs
     def test_stop_pauses_and_text_seen_meanwhile_stays(self):
         process = self.start()
         self.menu("stop")
@@ -413,7 +440,6 @@ class RuleEditor(PomvaneTestCase):
         driver("radio", str(condition))
         driver("press", "add")
 
-    @restarted_if_the_bridge_hangs
     def test_rules_made_in_the_window_rewrite_and_are_saved(self):
         process = self.start()
         self.show()

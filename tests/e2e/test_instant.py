@@ -8,15 +8,13 @@ import time
 import unittest
 
 from harness import wait_until
-from test_e2e import (EXE, DRIVER, PomvaneTestCase, driver, restarted_if_the_bridge_hangs,
-                      rule_file_bytes)
+from test_e2e import EXE, DRIVER, PomvaneTestCase, driver, rule_file_bytes
 
 # Long enough for the settle tick and two once-a-second ticks to have run.
 TICKS = 2.5
 
 
 class OwnWrites(PomvaneTestCase):
-    @restarted_if_the_bridge_hangs
     def test_the_own_result_brings_no_loop_and_no_further_write(self):
         # A head rule whose result again begins with its find text: rewriting our own result
         # would grow the text at every notification.

@@ -16,8 +16,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (DataFiles, Desktop, ExplainsFailures, Programs, XClipboard,  # noqa: E402
-                     icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
+from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,  # noqa: E402
+                     XClipboard, icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
 
 BIN = os.environ.get("POMVANE_BIN", "")
 DATA = os.path.join("Ardel Project", "Pomvane")
@@ -411,6 +411,27 @@ class NativeProgram(NativeTestCase):
         run("xdotool", "search", "--onlyvisible", "--name", "^Pomvane$", "windowactivate",
             "--sync", "key", "alt+F4")
         self.assertEqual(process.wait(timeout=15), 0)
+        self.assertTrue(os.path.exists(os.path.join(self.data, "Pomvane.ini")))
+
+
+class HungClipboardOwner(NativeTestCase):
+    def test_an_owner_that_never_answers_freezes_neither_menu_nor_closing(self):
+        self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
+        process = self.start()
+        hung = HungXOwner()
+        self.addCleanup(hung.close)
+        time.sleep(2.5)  # ticks meet the owner that never answers
+        self.menu("停止")
+        hung.close()
+        # 停止 took while the owner hung: a copy made now stays as it is.
+        self.clipboard.copy("abc")
+        time.sleep(2.5)
+        self.assertEqual(self.clipboard.paste(), "abc")
+        hung = HungXOwner()
+        self.addCleanup(hung.close)
+        time.sleep(2.5)
+        self.quit(process)
+        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
         self.assertTrue(os.path.exists(os.path.join(self.data, "Pomvane.ini")))
 
 

@@ -1,9 +1,11 @@
 #include "rules/qt/x_selection_watch.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -17,6 +19,14 @@ struct FreeReply {
 };
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t Intern(xcb_connection_t* connection, const char* name) {
+    Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
 
 xcb_window_t RootOf(xcb_connection_t* connection, int screenNumber) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
@@ -61,10 +71,14 @@ std::unique_ptr<XSelectionWatch> XSelectionWatch::ForApplicationDisplay() {
         xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 1, 0), nullptr));
     if (!version) return nullptr;
 
-    Reply<xcb_intern_atom_reply_t> clipboard(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 9, "CLIPBOARD"), nullptr));
+    const xcb_atom_t clipboard = Intern(c, "CLIPBOARD");
+    const xcb_atom_t targets = Intern(c, "TARGETS");
+    const xcb_atom_t property = Intern(c, "POMVANE_OWNER_CHECK");
     const xcb_window_t root = RootOf(c, screenNumber);
-    if (!clipboard || root == XCB_WINDOW_NONE) return nullptr;
+    if (clipboard == XCB_ATOM_NONE || targets == XCB_ATOM_NONE || property == XCB_ATOM_NONE ||
+        root == XCB_WINDOW_NONE) {
+        return nullptr;
+    }
 
     // An unmapped input-only window to receive the reports; it goes with the connection.
     const xcb_window_t window = xcb_generate_id(c);
@@ -75,7 +89,7 @@ std::unique_ptr<XSelectionWatch> XSelectionWatch::ForApplicationDisplay() {
                              std::to_string(window);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<std::uint32_t>(mark.size()), mark.data());
-    xcb_xfixes_select_selection_input(c, window, clipboard->atom,
+    xcb_xfixes_select_selection_input(c, window, clipboard,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
@@ -87,11 +101,13 @@ std::unique_ptr<XSelectionWatch> XSelectionWatch::ForApplicationDisplay() {
 
     return std::unique_ptr<XSelectionWatch>(new XSelectionWatch(
         std::move(connection),
-        static_cast<std::uint8_t>(fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY)));
+        static_cast<std::uint8_t>(fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY),
+        Requestor{window, clipboard, targets, property}));
 }
 
-XSelectionWatch::XSelectionWatch(Connection connection, std::uint8_t notifyEvent)
-    : connection_(std::move(connection)), notifyEvent_(notifyEvent) {}
+XSelectionWatch::XSelectionWatch(Connection connection, std::uint8_t notifyEvent,
+                                 Requestor requestor)
+    : connection_(std::move(connection)), notifyEvent_(notifyEvent), requestor_(requestor) {}
 
 XSelectionWatch::~XSelectionWatch() = default;
 
@@ -102,12 +118,47 @@ std::uint32_t XSelectionWatch::Changes() {
     // now. A copy the server has not yet made cannot be seen by anyone.
     Reply<xcb_get_input_focus_reply_t> synced(
         xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    while (Reply<xcb_generic_event_t> event{xcb_poll_for_queued_event(c)}) {
-        if ((event->response_type & 0x7f) == notifyEvent_) ++changes_;
-    }
+    TakeArrived();
     // A lost connection (the server went away) leaves the count where it was; the application
     // ends with its own connection then.
     return changes_;
+}
+
+bool XSelectionWatch::TakeArrived() {
+    bool answered = false;
+    while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_.get())}) {
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == notifyEvent_) ++changes_;
+        if (type == XCB_SELECTION_NOTIFY) answered = true;
+    }
+    return answered;
+}
+
+bool XSelectionWatch::OwnerAnswers() {
+    xcb_connection_t* c = connection_.get();
+    // An answer that came too late for an earlier check is not taken for this one's.
+    TakeArrived();
+    xcb_convert_selection(c, requestor_.window, requestor_.clipboard, requestor_.targets,
+                          requestor_.property, XCB_CURRENT_TIME);
+    xcb_flush(c);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kOwnerAnswerMs);
+    for (;;) {
+        if (TakeArrived()) {
+            // The owner may have left its list on our window; nobody needs it.
+            xcb_delete_property(c, requestor_.window, requestor_.property);
+            xcb_flush(c);
+            return true;
+        }
+        // A lost connection tells nothing of the owner: Qt's own read finds out for itself.
+        if (xcb_connection_has_error(c)) return true;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) return false;
+        pollfd socket{xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&socket, 1, static_cast<int>(left));
+    }
 }
 
 }  // namespace pomvane

@@ -37,6 +37,21 @@ bool HoldsZeroDword(const wchar_t* name) {
     return value == 0;
 }
 
+// How long a read waits for the clipboard's owner to show that it answers messages. A read of a
+// format the owner renders late is a message to it that no API lets us bound; an owner that
+// does not answer this check is not asked for the text at all.
+constexpr UINT kOwnerAnswerMs = 200;
+
+// False when another thread's window owns the clipboard and does not answer a message within
+// kOwnerAnswerMs (at once when the system already deems it hung). Our own window never waits.
+bool OwnerAnswers() {
+    HWND owner = GetClipboardOwner();
+    if (!owner || GetWindowThreadProcessId(owner, nullptr) == GetCurrentThreadId()) return true;
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kOwnerAnswerMs,
+                               &ignored) != 0;
+}
+
 }  // namespace
 
 bool ClipboardWin32::Open() { return OpenClipboard(owner_) != 0; }
@@ -44,8 +59,13 @@ bool ClipboardWin32::Open() { return OpenClipboard(owner_) != 0; }
 void ClipboardWin32::Close() { CloseClipboard(); }
 
 // The system offers CF_TEXT for a clipboard that holds only Unicode text, so this one test
-// covers every kind of text.
-bool ClipboardWin32::HasText() { return IsClipboardFormatAvailable(CF_TEXT) != 0; }
+// covers every kind of text. A text whose owner does not answer counts as none for now: reading
+// it would hold our only thread inside the owner's rendering for as long as the owner hangs,
+// window, tray menu and closing included. The clip stays where it is, and a later tick reads it
+// once the owner answers again.
+bool ClipboardWin32::HasText() {
+    return IsClipboardFormatAvailable(CF_TEXT) != 0 && OwnerAnswers();
+}
 
 std::u16string ClipboardWin32::ReadText() {
     HANDLE data = GetClipboardData(CF_UNICODETEXT);

@@ -73,6 +73,36 @@ private:
     std::thread thread_;
 };
 
+// Another program that owns the clipboard with a text it promises to render when asked, and then
+// answers no message until the test lets it go: the owner of a late-rendered clip that hangs.
+class HungOwner {
+public:
+    HungOwner() {
+        thread_ = std::thread([this] {
+            HiddenWindow window;
+            if (OpenClipboard(window.Get())) {
+                EmptyClipboard();
+                SetClipboardData(CF_UNICODETEXT, nullptr);
+                CloseClipboard();
+            }
+            owning_ = true;
+            owning_.notify_all();
+            released_.wait(false);
+        });
+        owning_.wait(false);
+    }
+    ~HungOwner() {
+        released_ = true;
+        released_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> owning_{false};
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
+
 class RealClipboard : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_NE(window.Get(), nullptr); }
@@ -121,6 +151,17 @@ TEST_F(RealClipboard, ReadAndWriteSucceedOnTheFourthAttemptWhenHeldFor250ms) {
         EXPECT_EQ(clipboard.opens, 4);
     }
     EXPECT_EQ(Read(), u"after");
+}
+
+TEST_F(RealClipboard, AnOwnerThatDoesNotAnswerIsNotAskedForItsText) {
+    HungOwner owner;
+    // Asking it would wait as long as it hangs: the read gives up at once, and a later one asks
+    // again. Nothing is read, and the clipboard is left closed for everyone.
+    std::u16string text = u"kept";
+    EXPECT_FALSE(GetClipText(clipboard, sleeper, text));
+    EXPECT_EQ(text, u"kept");
+    EXPECT_EQ(clipboard.opens, 1);
+    EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
 }
 
 TEST_F(RealClipboard, BothGiveUpAfterFiveAttemptsWhenHeldThroughout) {
