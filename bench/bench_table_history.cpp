@@ -24,7 +24,7 @@ std::vector<RuleRow> MakeRows() {
     for (int r = 0; r < kRows; ++r) {
         std::u16string n;
         for (char c : std::to_string(r)) n += static_cast<char16_t>(c);
-        rows[r] = {u" ", u"株式会社" + n, u"(株)" + n, kConditionLabels[r % 3],
+        rows[r] = {u" ", u"株式会社" + n, u"(株)" + n, LabelOf(kMatchKinds[r % 3].kind),
                    r % 5 ? kStatusEnabled : kStatusDisabled};
     }
     return rows;

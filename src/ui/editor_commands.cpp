@@ -71,13 +71,13 @@ void EditorCommands::StringGridDblClick() {
 }
 
 EditorContents EditorCommands::Contents() const {
-    return {view_.EditClipText(), view_.EditRepText(), view_.RadioIndex()};
+    return {view_.EditClipText(), view_.EditRepText(), view_.ChosenKind()};
 }
 
 void EditorCommands::SetContents(const EditorContents& contents) {
     view_.SetEditClipText(contents.find);
     view_.SetEditRepText(contents.replacement);
-    view_.SetRadioIndex(contents.condition);
+    view_.ChooseKind(contents.kind);
 }
 
 bool EditorCommands::Press(EditorButton button) {

@@ -15,7 +15,7 @@ enum class EditorButton { kAdd, kEdit, kDel, kClear };
 struct EditorContents {
     std::u16string find;
     std::u16string replacement;
-    int condition = 0;
+    MatchKind kind = kMatchKinds.front().kind;
 
     bool operator==(const EditorContents&) const = default;
 };

@@ -508,14 +508,14 @@ TEST_F(MainWindowControllerTest, UndoingATakeBackLeavesTheEditorAsItWas) {
 
     controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
     EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"a");
-    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.radioIndex}),
-              (EditorContents{u"typed", u"", 0}));
+    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.chosenKind}),
+              (EditorContents{u"typed", u"", MatchKind::kWhole}));
     EXPECT_FALSE(editor.Enabled(EditorButton::kAdd));
 
     controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
     EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"b");
-    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.radioIndex}),
-              (EditorContents{u"a", u"1", 2}));
+    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.chosenKind}),
+              (EditorContents{u"a", u"1", MatchKind::kMiddle}));
     EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
 
     // Undoing a change that left the editor alone leaves what was typed since.
