@@ -26,7 +26,7 @@ struct TableState {
 std::size_t BytesOf(const TableState& state);
 
 // How much memory the states kept for undoing and redoing may take together. A change to a
-// 100,000-row table keeps about 16 MB, so such a table keeps its last four steps; a table of a
+// 100,000-row table keeps about 20 MB, so such a table keeps its last three steps; a table of a
 // few hundred rules keeps thousands.
 inline constexpr std::size_t kHistoryBytes = 64u << 20;
 

@@ -535,7 +535,7 @@ TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
     };
     Start();
     // Room for two states of this table, not three.
-    historyBytes = BytesOf(TableState{rows()}) * 5 / 2;
+    historyBytes = BytesOf(TableState{rows(), {}, 1, std::nullopt}) * 5 / 2;
     Start();
     const std::vector<RuleRow> loaded = rows();
     for (int row = 1; row <= 4; ++row) {
