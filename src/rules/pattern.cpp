@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "rules/pcre2_handles.h"
+#include "rules/pattern_handles.h"
 
 namespace pomvane {
 

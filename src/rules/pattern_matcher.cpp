@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "rules/pcre2_handles.h"
+#include "rules/pattern_handles.h"
 
 namespace pomvane {
 
