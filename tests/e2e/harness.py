@@ -335,6 +335,11 @@ class XClipboard:
         owner.stdin.close()
 
         def served():
+            # An xclip that has ended gave the selection up to a newer owner: it served the text
+            # first, and a program that rewrites at once may have put back the very text that
+            # stood before it.
+            if owner.poll() == 0:
+                return True
             now = self.read()
             return now is not None and (now == text or now != before)
 

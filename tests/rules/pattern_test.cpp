@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -31,6 +32,14 @@ void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PatternReplaces : public testing::TestWithParam<ReplaceCase> {};
 
+// The program's limits without its time budget: what a rule makes of a text must not depend on
+// how busy the machine running the test is. The budget has a test of its own.
+PatternLimits Untimed() {
+    PatternLimits limits;
+    limits.timeBudget = std::chrono::hours(1);
+    return limits;
+}
+
 TEST_P(PatternReplaces, EveryMatchByItsTemplate) {
     const ReplaceCase& c = GetParam();
     PatternError error;
@@ -39,7 +48,7 @@ TEST_P(PatternReplaces, EveryMatchByItsTemplate) {
     const auto replacement = ReplacementTemplate::Parse(c.replacement, *pattern, error);
     ASSERT_TRUE(replacement) << EncodeUtf8(error.message);
 
-    PatternMatcher matcher;
+    PatternMatcher matcher(Untimed());
     const PatternReplacement result = matcher.ReplaceAll(*pattern, *replacement, c.text);
     EXPECT_EQ(result.replaced, c.replaced);
     if (c.replaced == 0) {
@@ -151,7 +160,7 @@ TEST(ReplacementTemplate, ThatNamesWhatThePatternLacksSaysWhere) {
 }
 
 PatternReplacement ReplaceByDash(std::u16string_view source, std::u16string_view text,
-                                 const PatternLimits& limits = {}) {
+                                 const PatternLimits& limits = Untimed()) {
     PatternError error;
     const auto pattern = Pattern::Compile(source, error);
     const auto replacement = ReplacementTemplate::Parse(u"-", *pattern, error);
@@ -170,7 +179,7 @@ TEST(PatternMatcher, GivesUpAtItsLimitsAndLeavesTheText) {
         EXPECT_EQ(result.text, u"");
     }
     // The same search well within a higher limit finishes.
-    PatternLimits generous;
+    PatternLimits generous = Untimed();
     generous.matchLimit = 100'000'000;
     EXPECT_EQ(ReplaceByDash(u"(a+)+$", std::u16string(12, u'a') + u"b", generous).outcome,
               PatternOutcome::kNoMatch);
@@ -198,7 +207,7 @@ TEST(PatternMatcher, ResultLongerThanTheTextComesWhole) {
     PatternError error;
     const auto pattern = Pattern::Compile(u".", error);
     const auto replacement = ReplacementTemplate::Parse(u"$0$0$0$0$0", *pattern, error);
-    PatternMatcher matcher;
+    PatternMatcher matcher(Untimed());
     const std::u16string text(1000, u'x');
     const PatternReplacement result = matcher.ReplaceAll(*pattern, *replacement, text);
     EXPECT_EQ(result.replaced, 1000u);

@@ -75,8 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
 // is never touched.
 class SquattedTmpFolder : public ::testing::Test {
 protected:
-    static constexpr uid_t kUser = 64977;
+    // A user of each test's own: ctest runs the tests side by side, and the folder is named for
+    // its user.
+    const uid_t kUser = UserOf(::testing::UnitTest::GetInstance()->current_test_info()->name());
     const std::string folder = "/tmp/pomvane-" + std::to_string(kUser);
+
+    static uid_t UserOf(const std::string& test) {
+        return test == "IsMadePrivateWhenMissing" ? 64977 : 64978;
+    }
 
     void SetUp() override {
         if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
