@@ -9,11 +9,14 @@
 
 namespace pomvane {
 
+// The name stays exactly as it is: the settings users have are in a file of this name.
 inline const std::u16string kSettingsFileName = u"Pomvane.ini";
-// Where a settings file that cannot be decoded is kept when fresh settings are written.
+// Where a settings file that cannot be decoded is kept when fresh settings are written; the name
+// stays, since earlier backups beside the file carry it.
 inline const std::u16string kSettingsBackupName = u"Pomvane.ini.bak";
 
-// Said when the settings could not be written and the program ends all the same.
+// Said when the settings could not be written and the program ends all the same; the words stay
+// as users know them.
 inline const std::u16string kSettingsNotSavedText = u"設定は保存されませんでした。";
 
 // `UserDataDir` (ending in its separator) followed by the settings file's name.

@@ -47,7 +47,7 @@ struct SettingRow {
 
 namespace settings_rows {
 
-// Section and key names stay exactly as they are: the settings files users have hold them.
+// Section names stay exactly as they are: the settings files users have hold them.
 inline constexpr std::u16string_view kWindowSection = u"Window";
 inline constexpr std::u16string_view kColSection = u"Col";
 
@@ -66,7 +66,8 @@ constexpr SettingRow ColumnWidth(std::u16string_view key) {
 }  // namespace settings_rows
 
 // Every value of the settings file, in the order a closing writes them. "Normal" is 1 for a
-// window that is not maximised; a missing bound keeps the one the window was designed with.
+// window that is not maximised; a missing bound keeps the value held (the window's design).
+// The key names stay exactly as they are: the settings files users have hold them.
 inline constexpr std::array<SettingRow, 9> kSettingRows = {{
     {settings_rows::kWindowSection, u"Normal",
      [](const WindowSettings& s) { return s.maximised ? 0 : 1; },
