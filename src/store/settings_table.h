@@ -51,6 +51,18 @@ namespace settings_rows {
 inline constexpr std::u16string_view kWindowSection = u"Window";
 inline constexpr std::u16string_view kColSection = u"Col";
 
+// A bound of the window when not maximised; a file without it keeps the bound held.
+template <int WindowSettings::*bound>
+constexpr SettingRow Bound(std::u16string_view key) {
+    return {kWindowSection,
+            key,
+            [](const WindowSettings& s) { return s.*bound; },
+            [](WindowSettings& s, int value) { s.*bound = value; },
+            std::nullopt,
+            true};
+}
+
+// The width of a rule column at 96 dpi.
 template <std::size_t column>
 constexpr SettingRow ColumnWidth(std::u16string_view key) {
     return {kColSection,
@@ -72,14 +84,10 @@ inline constexpr std::array<SettingRow, 9> kSettingRows = {{
     {settings_rows::kWindowSection, u"Normal",
      [](const WindowSettings& s) { return s.maximised ? 0 : 1; },
      [](WindowSettings& s, int value) { s.maximised = value == 0; }, 1},
-    {settings_rows::kWindowSection, u"Top", [](const WindowSettings& s) { return s.top; },
-     [](WindowSettings& s, int value) { s.top = value; }, std::nullopt, true},
-    {settings_rows::kWindowSection, u"Left", [](const WindowSettings& s) { return s.left; },
-     [](WindowSettings& s, int value) { s.left = value; }, std::nullopt, true},
-    {settings_rows::kWindowSection, u"Height", [](const WindowSettings& s) { return s.height; },
-     [](WindowSettings& s, int value) { s.height = value; }, std::nullopt, true},
-    {settings_rows::kWindowSection, u"Width", [](const WindowSettings& s) { return s.width; },
-     [](WindowSettings& s, int value) { s.width = value; }, std::nullopt, true},
+    settings_rows::Bound<&WindowSettings::top>(u"Top"),
+    settings_rows::Bound<&WindowSettings::left>(u"Left"),
+    settings_rows::Bound<&WindowSettings::height>(u"Height"),
+    settings_rows::Bound<&WindowSettings::width>(u"Width"),
     settings_rows::ColumnWidth<0>(u"Width1"),
     settings_rows::ColumnWidth<1>(u"Width2"),
     settings_rows::ColumnWidth<2>(u"Width3"),
