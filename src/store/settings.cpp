@@ -1,5 +1,7 @@
 #include "store/settings.h"
 
+#include <algorithm>
+
 #include "base/platform_error.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
@@ -60,14 +62,8 @@ void ReadSettings(const std::u16string& path, const FileSystem& files, const Ans
                   WindowSettings& settings) {
     const IniFile ini = LoadIni(path, files, ansi).ini;
     WindowSettings read = settings;
-    read.top = ini.ReadInteger(kWindowSection, kTopKey, settings.top);
-    read.left = ini.ReadInteger(kWindowSection, kLeftKey, settings.left);
-    read.height = ini.ReadInteger(kWindowSection, kHeightKey, settings.height);
-    read.width = ini.ReadInteger(kWindowSection, kWidthKey, settings.width);
-    read.maximised = !ini.ReadBool(kWindowSection, kNormalKey, true);
-    for (size_t i = 0; i < kColumnWidthKeys.size(); ++i) {
-        read.columnWidths[i] =
-            ini.ReadInteger(kColSection, kColumnWidthKeys[i], kDefaultColumnWidth);
+    for (const SettingRow& row : kSettingRows) {
+        row.set(read, ini.ReadInteger(row.section, row.key, row.fallback.value_or(row.get(read))));
     }
     settings = read;
 }
@@ -76,25 +72,17 @@ void WriteSettings(const std::u16string& path, FileSystem& files, const AnsiCode
                    const WindowSettings& settings) {
     LoadedIni loaded = LoadIniForWriting(path, files, ansi);
     IniFile& ini = loaded.ini;
-    if (settings.maximised) {
-        ini.WriteBool(kWindowSection, kNormalKey, false);
-    } else {
-        ini.WriteBool(kWindowSection, kNormalKey, true);
-        ini.WriteInteger(kWindowSection, kTopKey, settings.top);
-        ini.WriteInteger(kWindowSection, kLeftKey, settings.left);
-        ini.WriteInteger(kWindowSection, kHeightKey, settings.height);
-        ini.WriteInteger(kWindowSection, kWidthKey, settings.width);
-    }
-    for (size_t i = 0; i < kColumnWidthKeys.size(); ++i) {
-        ini.WriteInteger(kColSection, kColumnWidthKeys[i], settings.columnWidths[i]);
+    for (const SettingRow& row : kSettingRows) {
+        if (row.onlyWhenNormal && settings.maximised) continue;
+        ini.WriteInteger(row.section, row.key, row.get(settings));
     }
     files.WriteWholeFile(path, EncodeText(ini.Text(), loaded.encoding, ansi));
 }
 
 bool KeepsTheSame(const WindowSettings& a, const WindowSettings& b) {
-    if (a.maximised != b.maximised || a.columnWidths != b.columnWidths) return false;
-    return a.maximised ||
-           (a.top == b.top && a.left == b.left && a.height == b.height && a.width == b.width);
+    return std::ranges::all_of(kSettingRows, [&](const SettingRow& row) {
+        return (row.onlyWhenNormal && a.maximised && b.maximised) || row.get(a) == row.get(b);
+    });
 }
 
 }  // namespace pomvane

@@ -1,55 +1,32 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
+#include "store/settings_table.h"
 
 namespace pomvane {
 
+// The name stays exactly as it is: the settings users have are in a file of this name.
 inline const std::u16string kSettingsFileName = u"Pomvane.ini";
-// Where a settings file that cannot be decoded is kept when fresh settings are written.
+// Where a settings file that cannot be decoded is kept when fresh settings are written; the name
+// stays, since earlier backups beside the file carry it.
 inline const std::u16string kSettingsBackupName = u"Pomvane.ini.bak";
 
-inline const std::u16string kWindowSection = u"Window";
-inline const std::u16string kNormalKey = u"Normal";
-inline const std::u16string kTopKey = u"Top";
-inline const std::u16string kLeftKey = u"Left";
-inline const std::u16string kHeightKey = u"Height";
-inline const std::u16string kWidthKey = u"Width";
-inline const std::u16string kColSection = u"Col";
-inline const std::array<std::u16string, 4> kColumnWidthKeys = {u"Width1", u"Width2", u"Width3",
-                                                               u"Width4"};
-
-inline constexpr int kDefaultColumnWidth = 300;
-
-// Said when the settings could not be written and the program ends all the same.
+// Said when the settings could not be written and the program ends all the same; the words stay
+// as users know them.
 inline const std::u16string kSettingsNotSavedText = u"設定は保存されませんでした。";
-
-// What the settings file keeps of the main window: its outer bounds in screen pixels, whether it
-// is maximised, and the widths of rule-table columns 1 to 4.
-struct WindowSettings {
-    int top = 0;
-    int left = 0;
-    int height = 0;
-    int width = 0;
-    bool maximised = false;
-    std::array<int, 4> columnWidths = {kDefaultColumnWidth, kDefaultColumnWidth,
-                                       kDefaultColumnWidth, kDefaultColumnWidth};
-
-    bool operator==(const WindowSettings&) const = default;
-};
 
 // `UserDataDir` (ending in its separator) followed by the settings file's name.
 std::u16string SettingsFilePath(std::u16string_view userDataDir);
 
-// Applies the settings file to `settings`. A missing bound keeps the value `settings` holds;
-// a missing or unreadable "Normal" means not maximised; a missing column width means 300.
-// Values are taken as read, without range checks. A missing file, or anything at the path that is
-// no file (a folder), is no error. Throws PlatformError when the file cannot be opened or decoded,
-// and then leaves `settings` untouched.
+// Applies the settings file to `settings`, each value by its row of kSettingRows: a missing
+// bound keeps the value `settings` holds; a missing or unreadable "Normal" means not maximised; a
+// missing column width means kDefaultColumnWidth. Values are taken as read, without range checks. A
+// missing file, or anything at the path that is no file (a folder), is no error. Throws
+// PlatformError when the file cannot be opened or decoded, and then leaves `settings` untouched.
 void ReadSettings(const std::u16string& path, const FileSystem& files, const AnsiCodePage& ansi,
                   WindowSettings& settings);
 

@@ -294,9 +294,10 @@ void MainWindowController::ReadSettings() {
                            UsableWindowLength(settings.width, minimum.width, designed.width),
                            UsableWindowLength(settings.height, minimum.height, designed.height)});
     openMaximised_ = settings.maximised;
-    for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
+    const WindowSettings usable = WithinLimits(settings);
+    for (size_t i = 0; i < usable.columnWidths.size(); ++i) {
         const int col = static_cast<int>(i) + 1;
-        columnWidths_[col] = UsableColumnWidth(settings.columnWidths[i]);
+        columnWidths_[col] = usable.columnWidths[i];
         view_.ShowColumnWidth(col, columnWidths_[col]);
     }
 }

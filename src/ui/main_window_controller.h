@@ -27,7 +27,9 @@ inline constexpr int kTickIntervalMs = 1000;
 
 // The rule columns' widths before the settings are read, kept at 96 dpi; column 0 is the grid's
 // fixed one-pixel column.
-inline constexpr std::array<int, kColCount> kInitialColumnWidths = {1, 300, 300, 100, 100};
+inline constexpr std::array<int, kColCount> kInitialColumnWidths = {
+    1, kDesignedColumnWidths[0], kDesignedColumnWidths[1], kDesignedColumnWidths[2],
+    kDesignedColumnWidths[3]};
 
 // Everything the main window decides, for both programs: the rule table and its editor, the
 // rewrite engine and its ticks, the creation and closing sequences with their files, the stored

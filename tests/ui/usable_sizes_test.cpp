@@ -23,14 +23,5 @@ TEST(UsableWindowLength, TooSmallLengthsOpenAtTheDesignAndUsableOnesStayExactly)
     }
 }
 
-TEST(UsableColumnWidth, WidthsBeyondTheListViewAreClampedAndTheRestStay) {
-    const LengthCase cases[] = {
-        {INT_MIN, INT_MIN}, {-5, -5},       {0, 0},           {300, 300},
-        {32767, 32767},     {32768, 32767}, {INT_MAX, 32767},
-    };
-    for (const LengthCase& c : cases)
-        EXPECT_EQ(UsableColumnWidth(c.stored), c.expected) << c.stored;
-}
-
 }  // namespace
 }  // namespace pomvane
