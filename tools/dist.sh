@@ -51,8 +51,10 @@ cmake -S "$src" -B "$work/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOMVANE_R
   -DPOMVANE_VERSION_SUFFIX="$suffix" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_CXX_FLAGS="$linux_cxxflags" \
   -DCMAKE_EXE_LINKER_FLAGS="$linux_ldflags" >"$work/linux-configure.log"
 cmake --build "$work/linux" --target pomvane
+# The Windows program's PCRE2 is the one the bootstrap built from Debian's source in this tree.
 cmake -S "$src" -B "$work/mingw" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOMVANE_REPRODUCIBLE=ON \
-  -DPOMVANE_VERSION_SUFFIX="$suffix" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" >"$work/mingw-configure.log"
+  -DPOMVANE_VERSION_SUFFIX="$suffix" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+  -DPOMVANE_PCRE2_MINGW="$root/build/pcre2-mingw" >"$work/mingw-configure.log"
 cmake --build "$work/mingw" --target Pomvane
 
 version="$(sed -n 's/^#define POMVANE_VERSION_TEXT "\(.*\)"$/\1/p' \
