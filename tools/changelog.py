@@ -3,9 +3,10 @@
 
 CHANGES.md holds one section per version, newest first, headed `## 1.1.0 (2026-12-17)`, each a
 list of `- ` items that may go on over indented lines. Every section becomes one changelog entry
-dated at noon UTC of its day (the day is all CHANGES.md records). Between releases the newest
-section is headed `## Not yet released`; it becomes an entry only for a snapshot, which names its
-version and day (`--snapshot 1.1.0+3.g1a2b3c4 --date 2026-12-18`).
+dated at noon UTC of its day (the day is all CHANGES.md records), a snapshot at the end of its
+day. Between releases the newest section is headed `## Not yet released`; it becomes an entry
+only for a snapshot, which names its version and day (`--snapshot 1.1.0+3.g1a2b3c4 --date
+2026-12-18`).
 
 `tools/changelog.py CHANGES.md --package pomvane --maintainer "Name <address>"` prints it.
 """
@@ -49,8 +50,11 @@ def changelog(text, package, maintainer, snapshot=None, snapshot_day=None):
             version, day = snapshot, snapshot_day
         if not items:
             raise ValueError(f"version {version} lists no changes")
+        # A snapshot is dated at the end of its day: one made on a release's own day must still
+        # come after that release's noon, as Debian's tools require of the newest entry.
+        hour, minute, second = (23, 59, 59) if version == snapshot else (12, 0, 0)
         date = datetime.datetime.strptime(day, "%Y-%m-%d").replace(
-            hour=12, tzinfo=datetime.timezone.utc)
+            hour=hour, minute=minute, second=second, tzinfo=datetime.timezone.utc)
         body = "\n".join(textwrap.fill(item.replace("`", ""), width=78, initial_indent="  * ",
                                        subsequent_indent="    ", break_on_hyphens=False)
                          for item in items)
