@@ -8,6 +8,7 @@ POMVANE_DRIVER set, WINEPREFIX exported and an X server on DISPLAY.
 """
 import functools
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -240,30 +241,25 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         return process
 
     def wait_until_up(self, process, seconds=60):
-        """Returns once the program is up: its hidden main window and its icon's window made,
-        no box waiting, and its thread answering messages. The window is made first, its tick
-        and clipboard listener are armed next, and the icon's window last; only then can the
-        icon's menu be asked for. Fails, saying what it saw, when that takes longer."""
+        """Returns once the program is up: its main window made and hidden, and its thread
+        answering messages. The thread first answers when it hands its icon to the notification
+        area (after making the icon's window, with the tick and the clipboard listener armed),
+        and then in its message loop; so from here the icon's menu can be asked for. Asks only
+        what cannot wait on a thread that is still busy starting (a window's text would). Fails,
+        saying what it saw, when that takes longer than `seconds`."""
         seen = []
 
         def up():
-            windows = driver("windows").split("\n")
-            seen[:] = windows
-            if process.poll() is not None or any(w.startswith("#32770 ") for w in windows):
-                return True  # ended, or a box: no use waiting
-            ours = [w.rsplit(" pid ", 1)[0] for w in windows]
-            return (any(w.startswith("TRepForm ") and w.endswith(" hidden") for w in ours) and
-                    any(w.startswith("PomvaneTrayIcon ") for w in ours) and
-                    "answers" in driver("clip-state").split("main window: ", 1)[-1])
+            if process.poll() is not None:
+                return True  # no use waiting
+            seen[:] = [driver("state"), driver("clip-state", check=False, timeout=20)]
+            return seen[0] == "hidden" and re.search(r"^main window: .* answers$", seen[1], re.M)
 
-        wait_until(up, seconds, 0.2)
+        if not wait_until(up, seconds, 0.2):
+            raise AssertionError(f"not up after {seconds} s: main window {seen[0]}; "
+                                 f"{seen[1].replace(chr(10), '; ')}")
         if process.poll() is not None:
             raise AssertionError(f"the program ended at start with {process.returncode}")
-        box = [w for w in seen if w.startswith("#32770 ")]
-        if box:
-            raise AssertionError(f"a box at start: {driver('errorbox', '1', 'keep')!r}")
-        if not up():
-            raise AssertionError(f"not up after {seconds} s; its windows: {'; '.join(seen)}")
 
     def menu(self, item):
         driver("tray", "rdown")
