@@ -1,6 +1,7 @@
 # The README's commands. Each installs what it needs on a fresh Debian machine.
 SHELL := /bin/bash
-.PHONY: test run run-wine install build bench latency fuzz format clean bootstrap soak
+.PHONY: test run run-wine install uninstall build bench latency flood measure screenshots fuzz \
+  format clean bootstrap soak dist dist-check dist-bootstrap
 
 bootstrap:
 	@tools/bootstrap.sh
@@ -29,7 +30,6 @@ install: bootstrap
 	cmake --install build/linux --prefix $(HOME)/.local --strip
 
 # cmake ends install_manifest.txt without a newline: its last name counts too.
-.PHONY: uninstall
 uninstall:
 	@test -f build/linux/install_manifest.txt || \
 	  { echo "uninstall: nothing installed from this tree (build/linux/install_manifest.txt)" >&2; exit 1; }
@@ -48,6 +48,20 @@ bench: bootstrap
 latency: bootstrap
 	@tools/latency.sh $(LATENCY_ARGS)
 
+# Copies flooding the clipboard while the Windows program rewrites them, counted; FLOOD_ARGS="-n 50 -r 1".
+flood: bootstrap
+	@tools/clipboard-flood.sh $(FLOOD_ARGS)
+
+# Both programs' footprint: size, start-up, idle memory and CPU (under Wine), then the Linux program's.
+measure: bootstrap
+	@tools/measure.sh
+	cmake --preset linux && cmake --build --preset linux --target pomvane minimal_tray
+	@tools/measure-native.py $(MEASURE_NATIVE_ARGS)
+
+# Retakes the pictures in docs/ from both programs; SHOTS=menus for the menus and trial boxes alone.
+screenshots: bootstrap
+	@tools/screenshots.sh $(SHOTS)
+
 # The end-to-end lanes N times in a row (N=10), with LOAD=1 both cores kept busy meanwhile.
 N ?= 10
 LOAD ?= 0
@@ -58,7 +72,6 @@ soak: bootstrap
 # from HEAD.
 # dist-check builds them twice more in other folders, compares the bytes, runs lintian, and
 # installs, starts and removes the package on this machine (as root).
-.PHONY: dist dist-check dist-bootstrap
 DIST_PACKAGES := dpkg-dev lintian zip unzip strip-nondeterminism msitools wixl
 dist-bootstrap: bootstrap
 	@tools/bootstrap.sh $(DIST_PACKAGES)

@@ -31,5 +31,5 @@ endif()
 
 # CHANGES.md, the project's version and README.md's download section agree, so that a commit
 # that would stop `make dist` fails here first.
-add_test(NAME release_texts COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/release_check.py
+add_test(NAME release_texts COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/release-check.py
                                     ${PROJECT_SOURCE_DIR})

@@ -1,9 +1,9 @@
 # PCRE2's 16-bit library for the rules' patterns, the same release on both programs: Debian's
-# libpcre2-dev on Linux (the fuzz lane too); for Windows, the static library tools/pcre2_mingw.sh
+# libpcre2-dev on Linux (the fuzz lane too); for Windows, the static library tools/pcre2-mingw.sh
 # builds from Debian's source package, so the .exe still imports only system DLLs.
 if(WIN32)
   set(POMVANE_PCRE2_MINGW ${PROJECT_SOURCE_DIR}/build/pcre2-mingw
-      CACHE PATH "PCRE2 built for MinGW-w64 by tools/pcre2_mingw.sh")
+      CACHE PATH "PCRE2 built for MinGW-w64 by tools/pcre2-mingw.sh")
   if(NOT EXISTS ${POMVANE_PCRE2_MINGW}/lib/libpcre2-16.a)
     message(FATAL_ERROR "No PCRE2 for MinGW-w64 in ${POMVANE_PCRE2_MINGW}: run tools/bootstrap.sh")
   endif()

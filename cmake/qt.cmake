@@ -56,7 +56,7 @@ install(TARGETS pomvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/share/pomvane.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # Only sizes the hicolor theme has folders for: a theme never looks in 20x20, so the 20 pixel
-# drawing is installed as 22x22 with a clear pixel around it (tools/make_icon.py).
+# drawing is installed as 22x22 with a clear pixel around it (tools/make-icon.py).
 foreach(size 16 22 24 32 48 256)
   install(FILES ${PROJECT_SOURCE_DIR}/src/ui/qt/icons/${size}x${size}/apps/pomvane.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

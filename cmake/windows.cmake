@@ -25,7 +25,7 @@ set_property(SOURCE ${POMVANE_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS
 # The built program must carry that version in its resource and manifest, and import only
 # system DLLs: read from the .exe itself, no Wine needed.
 add_test(NAME exe_version_and_imports
-         COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/pe_check.py --version ${PROJECT_VERSION}
+         COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/pe-check.py --version ${PROJECT_VERSION}
                  $<TARGET_FILE:Pomvane>)
 
 # Programs the footprint measurements compare with.

@@ -30,4 +30,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The Windows program's PCRE2, built from Debian's source once; a no-op once it is there.
-"$(dirname "$0")/pcre2_mingw.sh"
+"$(dirname "$0")/pcre2-mingw.sh"

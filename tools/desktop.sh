@@ -54,7 +54,7 @@ PY
 desktop_start() {
   DESKTOP_DIR=$(mktemp -d /tmp/pomvane-desktop.XXXXXX)
   chmod 700 "$DESKTOP_DIR"
-  xvfb_open "${DESKTOP_SIZE:-1280x800}" || return 1
+  xvfb_start "${DESKTOP_SIZE:-1280x800}" || return 1
   local i
   # icewm's own settings folder, so a user's ~/.icewm plays no part.
   mkdir -p "$DESKTOP_DIR/icewm"
@@ -99,7 +99,7 @@ desktop_stop() {
   done
   for i in "${DESKTOP_PIDS[@]}"; do wait "$i" 2>/dev/null || true; done
   DESKTOP_PIDS=()
-  xvfb_close
+  xvfb_stop
   [ -n "$DESKTOP_DIR" ] && rm -rf "$DESKTOP_DIR"
   DESKTOP_DIR=""
 }

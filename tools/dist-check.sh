@@ -14,7 +14,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-source tools/wine-env.sh  # the Wine prefix for the installer, and xvfb_open (tools/xvfb.sh)
+source tools/wine-env.sh  # the Wine prefix for the installer, and xvfb_start (tools/xvfb.sh)
 
 step() { echo; echo "== dist-check: $*"; }
 fail() { echo "dist-check: FAILED: $*" >&2; exit 1; }
@@ -35,7 +35,7 @@ installed=
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  xvfb_close
+  xvfb_stop
   if [ -n "$installed" ]; then dpkg -r pomvane >/dev/null 2>&1 || true; fi
   rm -rf "$a" "$b" "$home"
 }
@@ -82,7 +82,7 @@ unzip -v "$zip"
 [ "$(unzip -Z1 "$zip" | sort | tr '\n' ' ')" = "CHANGES.txt LICENSE Pomvane.exe README.txt " ] ||
   fail "the zip should hold exactly Pomvane.exe, README.txt, LICENSE and CHANGES.txt"
 unzip -p "$zip" Pomvane.exe >"$a/Pomvane.exe"
-python3 tools/pe_check.py --version "$release" --no-timestamp "$a/Pomvane.exe" ||
+python3 tools/pe-check.py --version "$release" --no-timestamp "$a/Pomvane.exe" ||
   fail "Pomvane.exe"
 unzip -p "$zip" README.txt | grep -q "Pomvane $version" || fail "README.txt does not name the version"
 
@@ -108,7 +108,7 @@ dpkg -i "$deb"
 [ "$(/usr/bin/pomvane --version)" = "Pomvane $version" ] || fail "the installed pomvane --version"
 
 step "the installed program docks its icon on a private desktop"
-xvfb_open 1280x800 || fail "no X server"
+xvfb_start 1280x800 || fail "no X server"
 HOME="$home" icewm >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 150); do xwininfo -root -tree 2>/dev/null | grep -q SystemTray && break; sleep 0.1; done

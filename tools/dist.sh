@@ -29,7 +29,7 @@ git -C "$root" archive --format=tar HEAD | tar -x -C "$work/src"
 src="$work/src"
 
 # The texts the release is made from must agree before anything is built.
-python3 "$src/tools/release_check.py" "$src" ||
+python3 "$src/tools/release-check.py" "$src" ||
   { echo "dist: mend CHANGES.md, the version in CMakeLists.txt or README.md as said above" >&2; exit 1; }
 # Between releases CHANGES.md opens with "## Not yet released": what is built then is a snapshot,
 # and its version says how many commits past the release it is and at which commit
@@ -102,7 +102,7 @@ print(str(uuid.uuid5(space, "product " + sys.argv[1])).upper(),
       str(uuid.uuid5(space, "package " + sys.argv[2])).upper())' "$version" "$commit")
 (cd "$zip_dir" && wixl -a x64 -D Version="$release" -D ProductCode="$product_code" \
   -D PackageCode="$package_code" -o "$out/$msi_name" "$src/packaging/windows/pomvane.wxs")
-python3 "$src/tools/msi_pin.py" "$out/$msi_name" --package-code "{$package_code}" \
+python3 "$src/tools/msi-pin.py" "$out/$msi_name" --package-code "{$package_code}" \
   --time "$SOURCE_DATE_EPOCH"
 
 # The package: cmake's install rules into the package's root, then what Debian asks of every

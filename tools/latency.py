@@ -9,15 +9,11 @@ copy and the same polling with no program in between (a text no rule touches, re
 import argparse
 import os
 import random
-import shutil
-import statistics
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "tests", "e2e"))
-from harness import private_program_env, rule_file_bytes, wine_data_dir  # noqa: E402
+from measured_program import add_program_arguments, end, program_with_rules, read_clipboard, start
 
 RULE = ",lat,LAT,先頭,有効"  # a head rule: "lat…" becomes "LAT…"
 
@@ -32,16 +28,13 @@ stalled_reads = 0
 
 
 def paste():
-    """The X clipboard's text. A read sent to an owner that is just giving the selection up is
-    never answered; it is abandoned after a while and counted, and the poll asks again."""
+    """The X clipboard's text. A read that is never answered is abandoned after a while and
+    counted, and the poll asks again."""
     global stalled_reads
-    try:
-        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
-                             timeout=0.3, stdin=subprocess.DEVNULL)
-    except subprocess.TimeoutExpired:
+    text = read_clipboard()
+    if text is None:
         stalled_reads += 1
-        return None
-    return out.stdout.decode("utf-8", "replace") if out.returncode == 0 else None
+    return text
 
 
 def copy_and_wait(text, expected, timeout):
@@ -104,8 +97,7 @@ def program_pid(launcher):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("-n", "--count", type=int, default=60, help="copies to time (60)")
-    parser.add_argument("--exe", help="the Windows program, run under Wine")
-    parser.add_argument("--native", help="a native Linux program to run instead of the .exe")
+    add_program_arguments(parser)
     parser.add_argument("--data-dir",
                         help="its data folder, for the rule file (native: relative to the private "
                              "HOME; default .config/Ardel Project/Pomvane)")
@@ -115,28 +107,10 @@ def main():
                         help="seconds of idle load to measure afterwards, 0 for none (20)")
     parser.add_argument("--seed", type=int, help="for the random pauses between copies")
     args = parser.parse_args()
-    if bool(args.exe) == bool(args.native):
-        parser.error("give exactly one of --exe and --native")
     rng = random.Random(args.seed)
 
-    env = dict(os.environ)
-    if args.native:
-        home = os.path.join(os.environ["POMVANE_RUN_TMP"], "home")
-        env, data = private_program_env(home)
-        if args.data_dir:
-            data = os.path.join(home, args.data_dir)
-        command = [args.native]
-    else:
-        data = args.data_dir or wine_data_dir()
-        command = ["wine", args.exe]
-    if os.path.isdir(data):
-        shutil.rmtree(data)
-    os.makedirs(data)
-    with open(os.path.join(data, "StringRep.csv"), "wb") as f:
-        f.write(rule_file_bytes(RULE))
-
-    program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    command, env = program_with_rules(parser, args, [RULE], args.data_dir)
+    program = start(command, env)
     try:
         # Ready once it rewrites: the first start of a Wine prefix can take a while.
         deadline = time.monotonic() + 120
@@ -191,12 +165,7 @@ def main():
                   f"{(cpu1 - cpu0) * 1000 / args.idle:.1f} ms CPU/s, "
                   f"{(switches1 - switches0) / args.idle:.1f} context switches/s")
     finally:
-        program.terminate()
-        try:
-            program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+        end(program)
 
 
 if __name__ == "__main__":

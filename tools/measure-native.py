@@ -25,6 +25,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from harness import Desktop, rule_file_bytes  # noqa: E402
+from measured_program import end as end_program, serve_copy as copy  # noqa: E402
 
 BIN = os.path.join(ROOT, "build", "linux", "pomvane")
 BASELINE = os.path.join(ROOT, "build", "linux", "minimal_tray")
@@ -84,15 +85,6 @@ def start(args, env, name):
     return process, (time.monotonic() - began) * 1000
 
 
-def copy(text):
-    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    owner.stdin.write(text.encode())
-    owner.stdin.close()
-    return owner
-
-
 def paste():
     out = run("xclip", "-selection", "clipboard", "-o")
     return out.stdout.decode() if out.returncode == 0 else None
@@ -117,15 +109,6 @@ def summary(values):
     values = sorted(values)
     p = lambda q: values[min(len(values) - 1, int(q * len(values)))]
     return f"{p(0.5):.0f} | {p(0.9):.0f} | {values[-1]:.0f}"
-
-
-def end(process):
-    process.terminate()
-    try:
-        process.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
 
 
 def main():
@@ -173,7 +156,7 @@ def main():
                 running.append(process)
                 time.sleep(args.idle)
                 taken[name].append(memory(process.pid))
-                end(process)
+                end_program(process, 15)
                 running.remove(process)
         print(f"\n| each alone, idle after {args.idle:g} s, KiB each round | PSS | RSS | "
               f"private (USS) | other Qt processes meanwhile |")
@@ -230,7 +213,7 @@ def main():
     finally:
         for process in running:
             if process.poll() is None:
-                end(process)
+                end_program(process, 15)
         desktop.close()
         shutil.rmtree(home, ignore_errors=True)
 

@@ -2,7 +2,7 @@
 # Runs a measuring script of tools/ against the Windows program under Wine (default, built first
 # unless --exe names one) or a native Linux program (--native PATH), on a private virtual display
 # with a notification-area host and a private runtime folder. The script (tools/latency.py,
-# tools/clipboard_flood.py) gets the rest of the arguments and a folder of the run's own in
+# tools/clipboard-flood.py) gets the rest of the arguments and a folder of the run's own in
 # $POMVANE_RUN_TMP.
 #   tools/on-private-display.sh SCRIPT.py [ARGS...]
 set -euo pipefail
@@ -22,7 +22,9 @@ for a in "$@"; do
   esac
 done
 
-if [ "$native" = 0 ]; then
+if [ "$native" = 1 ]; then
+  XVFB_WITH_WINE=0  # no Wine server with the display for a native program
+else
   wine_prefix_ready
   if [ "$exe_given" = 0 ]; then
     cmake --preset mingw >/dev/null
@@ -39,24 +41,18 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 pids=()
 cleanup() {
   trap - EXIT INT TERM
-  if [ "$native" = 0 ]; then wineserver -k 2>/dev/null || true; fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  xvfb_close
+  xvfb_stop
   rm -rf "$tmp"
 }
 trap cleanup EXIT INT TERM
 
-xvfb_open 1280x800
+xvfb_start 1280x800
 if command -v trayer >/dev/null; then
   # A notification-area host, so the program's icon docks as on a desktop.
   trayer --edge bottom --align right --widthtype pixel --width 100 --height 24 >/dev/null 2>&1 &
   pids+=($!)
-fi
-if [ "$native" = 0 ]; then
-  # The Wine server up before the clock starts, with its output sent away.
-  wineserver -p60 </dev/null >/dev/null 2>&1
-  wine cmd /c exit </dev/null >/dev/null 2>&1
 fi
 
 POMVANE_RUN_TMP="$tmp" python3 "tools/$script" "${args[@]}"

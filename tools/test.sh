@@ -12,7 +12,7 @@ cmake --build --preset linux
 ctest --preset linux
 
 echo "== fuzz replay"
-tools/fuzz_replay.sh
+tools/fuzz-replay.sh
 
 echo "== windows lane"
 wine_prefix_ready

@@ -24,17 +24,14 @@ wine_prefix_ready() {
   fi
 }
 
+# The Windows lane's X server and the Wine server go together: xvfb_start (tools/xvfb.sh) brings
+# this up on its new display, and xvfb_stop ends the Wine server before Xvfb.
+XVFB_WITH_WINE=1
 source "$root/tools/xvfb.sh"
 
-# The Windows lane's X server: a private Xvfb on DISPLAY (tools/xvfb.sh), and the Wine server up,
-# detached, with its output sent away (a server started by a call whose output ctest captures
-# would hold that output open, and ctest crawls). xvfb_stop ends the Wine server, then Xvfb.
-xvfb_start() {
-  xvfb_open 1920x1080 || return 1
+# The Wine server up, detached, with its output sent away (a server started by a call whose
+# output ctest captures would hold that output open, and ctest crawls).
+wine_server_start() {
   wineserver -p60 </dev/null >/dev/null 2>&1 || true
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-}
-xvfb_stop() {
-  wineserver -k 2>/dev/null || true
-  xvfb_close
 }

@@ -5,10 +5,13 @@
 # Sourced:
 #   free_display       a display number no X server holds, from $POMVANE_DISPLAY_FROM (90 unless
 #                      set) upwards
-#   xvfb_open [WxH]    Xvfb on the first free display (1920x1080 unless given), in a session of its
+#   xvfb_start [WxH]   Xvfb on the first free display (1920x1080 unless given), in a session of its
 #                      own so that a Ctrl+C meant for the caller does not end it under a program
-#                      still closing on it; exports DISPLAY and XVFB_PID
-#   xvfb_close         ends it (TERM, then waits until it has gone)
+#                      still closing on it; exports DISPLAY and XVFB_PID. Sourced through
+#                      tools/wine-env.sh (XVFB_WITH_WINE=1), it then brings up the prefix's Wine
+#                      server too
+#   xvfb_stop          ends what xvfb_start started, the Wine server first, then Xvfb (TERM, and
+#                      waits until it has gone)
 # Run (tools/xvfb.sh [WxH]): opens one, prints its display (":91") and keeps it until standard
 # input ends, so the server goes with whoever holds that input, however that one ends. The
 # end-to-end harness and the Python tools start theirs this way.
@@ -20,7 +23,7 @@ free_display() {
 }
 
 XVFB_PID=""
-xvfb_open() {
+xvfb_start() {
   local size=${1:-1920x1080} attempt n pid ready _
   ready=$(mktemp)
   # Two scripts may find the same number free at once; the server that loses the lock ends at
@@ -38,6 +41,7 @@ xvfb_open() {
         rm -f "$ready"
         XVFB_PID=$pid
         export DISPLAY=":$n"
+        if [ "${XVFB_WITH_WINE:-0}" = 1 ]; then wine_server_start; fi
         return 0
       fi
       sleep 0.05
@@ -50,8 +54,9 @@ xvfb_open() {
   return 1
 }
 
-xvfb_close() {
+xvfb_stop() {
   [ -n "$XVFB_PID" ] || return 0
+  if [ "${XVFB_WITH_WINE:-0}" = 1 ]; then wineserver -k 2>/dev/null || true; fi
   # TERM, never KILL: Xvfb removes its lock file and socket on its way out.
   kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
@@ -60,10 +65,10 @@ xvfb_close() {
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -u
-  trap 'xvfb_close; exit 0' TERM INT HUP
-  xvfb_open "${1:-}" || exit 1
+  trap 'xvfb_stop; exit 0' TERM INT HUP
+  xvfb_start "${1:-}" || exit 1
   echo "$DISPLAY"
   # Whatever arrives is ignored; the end of the input is the signal to go.
   while read -r _; do :; done
-  xvfb_close
+  xvfb_stop
 fi

@@ -12,6 +12,11 @@
 //   driver press add|edit|del|clear   (refused, exit 2, when the button is disabled)
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
+//   driver drag FROM TO [lower]   presses on row FROM, moves to row TO (its lower half with
+//                                 "lower") with the button held, and releases there
+//   driver chord MODS KEY         real input through the system's queue: MODS names the held
+//                                 modifiers (ctrl, shift, alt, joined as in ctrl+shift), KEY a
+//                                 letter or a key name of press-keys
 //   driver key up|down|home|end [shift]
 //   driver focus                  clip | rep | grid | toolbar | radio | other | none
 //   driver press-keys KEY...      real key presses (enter space delete escape tab left right up
@@ -21,6 +26,7 @@
 //   driver rclick ROW             a right-click on a grid row
 //   driver divider-dblclick COL   a double-click on the header divider right of column COL
 //   driver widths                 the grid's five column widths in pixels
+//   driver headers                the texts of the grid's four column headers, joined by TABs
 //   driver row-points             "highlight RRGGBB", then per grid row "ROW X Y OWN": a screen
 //                                 point inside the row to read its drawn colour at, and 1 when
 //                                 the list view itself holds the row selected
@@ -29,9 +35,12 @@
 //                                 the program agreed; prints its answer (1 or 0)
 //   driver mutex                  yes | no: whether the single-instance mutex exists
 //   driver bounds                 left top width height maximised
-//   driver errorbox [secs]        waits for an error box, prints its text and presses OK
+//   driver errorbox [secs [keep]] waits for an error box, prints its text and presses OK (with
+//                                 "keep", leaves it up)
 //   driver hold PATH              opens the file (environment variables expanded) sharing
 //                                 nothing, prints "held", and keeps it open until stdin ends
+//   driver own-and-hang           takes the clipboard with a text it would render on demand,
+//                                 prints "owning", and answers no message until stdin ends
 //   driver put TEXT [FORMAT [N]]  another program's copy: TEXT, and beside it the registered
 //                                 FORMAT holding the DWORD N (or one byte when N is left out)
 //   driver clip                   the clipboard's text, then the names of its registered formats

@@ -221,7 +221,7 @@ def screen_pixels(x, y, width, height):
     return {tuple(data[i:i + 3]) for i in range(0, len(data) - 2, 3)}
 
 
-# The icon's drawing: a blue tile with an orange arrow (tools/make_icon.py).
+# The icon's drawing: a blue tile with an orange arrow (tools/make-icon.py).
 ICON_BLUE = (33, 102, 196)
 ICON_ORANGE = (245, 140, 30)
 

@@ -9,7 +9,8 @@ import subprocess
 import time
 import unittest
 
-from test_e2e import DRIVER, EXE, PomvaneTestCase, driver, rule_file_bytes
+from harness import rule_file_bytes
+from wine_harness import DRIVER, EXE, PomvaneTestCase, driver
 
 MAPPING_ERROR = "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません."
 TWO_RULES = (",abc,X,完全,有効", ",株式会社,(株),途中,有効")

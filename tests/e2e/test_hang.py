@@ -3,13 +3,14 @@
 Windows program (driver.exe own-and-hang) owns the clipboard with a text it renders on demand and
 answers no message.
 
-Run by ctest like test_e2e.py, whose helpers it uses.
+Run by ctest like test_e2e.py, with the helpers of wine_harness.py.
 """
 import subprocess
 import time
 import unittest
 
-from test_e2e import EXE, DRIVER, PomvaneTestCase, driver, rule_file_bytes
+from harness import rule_file_bytes
+from wine_harness import EXE, DRIVER, PomvaneTestCase, driver
 
 # Long enough for the settle tick and two once-a-second ticks to have run.
 TICKS = 2.5

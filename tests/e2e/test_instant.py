@@ -2,13 +2,13 @@
 """End-to-end tests of the clipboard listener and of private clips: the real Pomvane.exe under
 Wine, the real clipboard (from the X side with xclip, from the Windows side with driver.exe).
 
-Run by ctest like test_e2e.py, whose helpers it uses.
+Run by ctest like test_e2e.py, with the helpers of wine_harness.py.
 """
 import time
 import unittest
 
-from harness import wait_until
-from test_e2e import EXE, DRIVER, PomvaneTestCase, driver, rule_file_bytes
+from harness import rule_file_bytes, wait_until
+from wine_harness import EXE, DRIVER, PomvaneTestCase, driver
 
 # Long enough for the settle tick and two once-a-second ticks to have run.
 TICKS = 2.5

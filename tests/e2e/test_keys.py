@@ -3,7 +3,7 @@
 
 Keys are real key messages (key down and up with their scan codes) put into the program's queue
 for the control that has the focus, so they pass through its message loop as typed keys do.
-Run like test_e2e.py, whose helpers it uses.
+Run like test_e2e.py, with the helpers of wine_harness.py.
 """
 import os
 import re
@@ -13,7 +13,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_e2e import DRIVER, EXE, PomvaneTestCase, driver, rule_file_bytes, wine  # noqa: E402
+from harness import rule_file_bytes  # noqa: E402
+from wine_harness import DRIVER, EXE, PomvaneTestCase, driver, wine  # noqa: E402
 
 THREE_RULES = rule_file_bytes(",a,A,完全,有効", ",b,B,先頭,有効", ",c,C,途中,有効", ",,,,")
 

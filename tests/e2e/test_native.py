@@ -18,6 +18,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,  # noqa: E402
                      XClipboard, icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
+from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
 DATA = os.path.join("Ardel Project", "Pomvane")
@@ -118,7 +119,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         self.assertTrue(wait_until(self.icon, 15), "no icon in the notification area")
         return process
 
-    def click_icon(self, button):
+    def press_icon(self, button):
         at = wait_until(self.icon, 10)
         self.assertIsNotNone(at, "no icon in the notification area")
         x, y = at
@@ -127,7 +128,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
     def popup(self):
         """The open menu's box: the program's one window that is neither icon nor main window."""
         for window, width, height, x, y in self.windows():
-            if 64 < width < 400 and height < 120 and \
+            if 64 < width < 400 and \
                     b"IsViewable" in run("xwininfo", "-id", window).stdout:
                 return x, y, width, height
         return None
@@ -140,7 +141,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         # not to the icon: try again then.
         box = None
         for _ in range(10):
-            self.click_icon(3)
+            self.press_icon(3)
             box = wait_until(self.popup, 1.5)
             if box:
                 break
@@ -153,7 +154,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         """Clicks the icon until the main window shows, and waits for it to be in front."""
         window = None
         for _ in range(5):
-            self.click_icon(1)
+            self.press_icon(1)
             window = wait_until(self.main_window_viewable, 2)
             if window:
                 break
@@ -168,20 +169,113 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         self.assertEqual(process.wait(timeout=15), 0)
 
 
-class NativeProgram(NativeTestCase):
-    def test_start_shows_only_the_icon_and_exit_writes_both_files(self):
-        process = self.start()
-        self.assertIsNone(self.main_window_viewable())
-        self.quit(process)
-        self.assertFalse(wait_until(self.icon, 1))
-        # The table of a first start: the header and three empty rows.
-        self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes(",,,,", ",,,,", ",,,,"))
-        ini = self.read_data("Pomvane.ini").decode("ascii")
-        # Never shown, so never framed: the bounds are the client area of a first start.
-        self.assertEqual(ini, "[Window]\r\nNormal=1\r\nTop=0\r\nLeft=0\r\nHeight=267\r\n"
-                              "Width=692\r\n\r\n[Col]\r\nWidth1=300\r\nWidth2=300\r\n"
-                              "Width3=300\r\nWidth4=300\r\n\r\n")
+class NativeWindow(NativeTestCase):
+    """The verbs of the window scenarios (window_scenarios.py) on the Linux program, with real X
+    input: the keyboard where a user can reach a thing by keys, the pointer on the icon."""
 
+    PLATFORM = "native"
+    # From the find edit, Tab reaches the replacement edit, the match kinds and then the grid.
+    TABS_TO_GRID = 3
+
+    def start(self):
+        self.process = super().start()
+        self.focus = "find"
+        self.edits_filled = False
+        return self.process
+
+    def start_to_box(self):
+        self.start()
+        # The box is the program's one viewable window besides the icon: the main window stays
+        # hidden.
+        self.assertTrue(wait_until(self.viewable_boxes, 15), "no error box")
+
+    def viewable_boxes(self):
+        return [w for w in self.windows() if w[1] > 64 and
+                b"IsViewable" in run("xwininfo", "-id", w[0]).stdout]
+
+    def expect_running(self):
+        self.assertEqual(self.instances(), [self.process.pid])
+
+    def expect_hidden(self):
+        self.assertTrue(wait_until(lambda: self.main_window_viewable() is None, 10))
+
+    def expect_shown(self):
+        self.assertIsNotNone(wait_until(self.main_window_viewable, 10))
+
+    def click_icon(self):
+        self.shown_window()  # the window shows with the focus in the find edit
+        self.focus = "find"
+
+    def minimise(self):
+        window = self.main_window_viewable()
+        time.sleep(0.5)  # let the window manager take the window in before asking it anything
+        run("xdotool", "windowminimize", window)
+        self.expect_hidden()
+
+        # Hidden by the program, not left iconified by the window manager: no taskbar entry.
+        def withdrawn():
+            state = run("xprop", "-id", window, "WM_STATE").stdout
+            return b"not found" in state or b"Withdrawn" in state
+        self.assertTrue(wait_until(withdrawn, 5), run("xprop", "-id", window, "WM_STATE").stdout)
+
+    def keys(self, *keys):
+        run("xdotool", "key", "--delay", "80", *keys)
+
+    def add(self, find, replacement):
+        if self.focus == "grid":
+            self.keys(*["shift+Tab"] * self.TABS_TO_GRID)
+        # Enter in an edit is 追加.
+        self.keys("ctrl+a")
+        run("xdotool", "type", "--delay", "50", find)
+        self.keys("Tab", "ctrl+a")
+        run("xdotool", "type", "--delay", "50", replacement)
+        self.keys("shift+Tab", "Return")
+        self.focus = "find"
+        self.edits_filled = True
+
+    def select(self, row):
+        if self.focus == "find":
+            self.keys(*["Tab"] * self.TABS_TO_GRID)
+        self.keys("Home", *["Down"] * (row - 1))
+        self.focus = "grid"
+
+    def take_back(self):
+        # 修正 from the grid's menu, opened from the keyboard at the current row. Down passes
+        # over disabled items: 追加 is the first while both edits hold a text.
+        self.keys("Menu")
+        self.assertTrue(wait_until(self.popup, 5), "the grid's menu did not open")
+        self.keys(*["Down"] * (2 if self.edits_filled else 1), "Return")
+        self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
+        self.edits_filled = True
+
+    def delete(self):
+        self.keys("Delete")
+
+    def switch(self):
+        self.keys("space")
+
+    def close(self):
+        self.quit(self.process)
+
+    def close_window(self):
+        run("xdotool", "search", "--onlyvisible", "--name", "^Pomvane$", "windowactivate",
+            "--sync", "key", "alt+F4")
+        self.assertEqual(self.process.wait(timeout=15), 0)
+
+    def close_during_box(self):
+        self.process.terminate()
+        self.assertEqual(self.process.wait(timeout=15), 0)
+
+    def expect_ended(self):
+        self.assertFalse(wait_until(self.icon, 1))
+        self.assertEqual(self.instances(), [])
+
+
+class WindowBehaviour(WindowScenarios, NativeWindow):
+    pass
+
+
+class NativeProgram(NativeTestCase):
     def test_a_termination_signal_closes_as_the_close_box_does(self):
         self.write_data("StringRep.csv", rule_file_bytes(",abc,X,完全,有効"))
         process = self.start()
@@ -230,24 +324,6 @@ class NativeProgram(NativeTestCase):
         self.quit(process)
         self.assertEqual(self.read_data("StringRep.csv"),
                          rule_file_bytes(",abc,X,完全,有効", ",,,,", ",,,,", ",,,,"))
-
-    def test_a_signal_while_a_start_up_error_box_is_up_writes_nothing(self):
-        broken = b"\xef\xbb\xbf[Window]\r\nTop=\xff\r\n"
-        rules = rule_file_bytes(",abc,X,完全,有効")
-        self.write_data("Pomvane.ini", broken)
-        self.write_data("StringRep.csv", rules)
-        process = self.start()
-        # The box is the program's one viewable window besides the icon: the main window stays
-        # hidden.
-        def box():
-            return [w for w in self.windows() if w[1] > 64 and
-                    b"IsViewable" in run("xwininfo", "-id", w[0]).stdout]
-        self.assertTrue(wait_until(box, 15), "no error box")
-        process.terminate()
-        self.assertEqual(process.wait(timeout=15), 0)
-        self.assertEqual(self.read_data("StringRep.csv"), rules)
-        self.assertEqual(self.read_data("Pomvane.ini"), broken)
-        self.assertEqual(sorted(os.listdir(self.data)), ["Pomvane.ini", "StringRep.csv"])
 
     def test_a_folder_in_place_of_the_settings_keeps_neither_rules_nor_end_from_working(self):
         os.makedirs(os.path.join(self.data, "Pomvane.ini"))
@@ -383,36 +459,6 @@ class NativeProgram(NativeTestCase):
         # The rules loaded are the rules written back.
         self.assertEqual(self.read_data("StringRep.csv"),
                          rule_file_bytes('" ",abc,X,完全,有効', '" ",株式会社,(株),途中,有効'))
-
-    def test_window_shows_on_icon_click_and_hides_when_minimised(self):
-        # Last in the class: after the window manager has handled alt+F4, it sometimes keeps
-        # later right-clicks on the notification area from reaching the icon.
-
-        process = self.start()
-        window = None
-        for _ in range(5):
-            self.click_icon(1)
-            window = wait_until(self.main_window_viewable, 2)
-            if window:
-                break
-        self.assertIsNotNone(window)
-        time.sleep(0.5)  # let the window manager take the window in before asking it anything
-        run("xdotool", "windowminimize", window)
-        self.assertTrue(wait_until(lambda: self.main_window_viewable() is None, 10))
-        # Hidden by the program, not left iconified by the window manager: no taskbar entry.
-        def withdrawn():
-            state = run("xprop", "-id", window, "WM_STATE").stdout
-            return b"not found" in state or b"Withdrawn" in state
-        self.assertTrue(wait_until(withdrawn, 5), run("xprop", "-id", window, "WM_STATE").stdout)
-        self.assertIsNone(self.main_window_viewable())
-        self.click_icon(1)
-        self.assertIsNotNone(wait_until(self.main_window_viewable, 10))
-        # Closed by the close box: the same closing sequence, and the program ends.
-        run("xdotool", "search", "--onlyvisible", "--name", "^Pomvane$", "windowactivate",
-            "--sync", "key", "alt+F4")
-        self.assertEqual(process.wait(timeout=15), 0)
-        self.assertTrue(os.path.exists(os.path.join(self.data, "Pomvane.ini")))
-
 
 class HungClipboardOwner(NativeTestCase):
     def test_an_owner_that_never_answers_freezes_neither_menu_nor_closing(self):

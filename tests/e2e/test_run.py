@@ -16,7 +16,8 @@ import unittest
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from test_e2e import DRIVER, EXE, PomvaneTestCase, rule_file_bytes  # noqa: E402
+from harness import rule_file_bytes  # noqa: E402
+from wine_harness import DRIVER, EXE, PomvaneTestCase  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 

@@ -9,7 +9,7 @@ back rewritten). The 16, 20 and 24 pixel images (notification area at 100, 125 a
 drawn pixel by pixel, since a scaled-down drawing smudges the arrow at those sizes; 32 pixels and
 up are rendered from the shapes in shade().
 
-Standard library only; run `python3 tools/make_icon.py src/ui/win32/pomvane.ico`.
+Standard library only; run `python3 tools/make-icon.py src/ui/win32/pomvane.ico`.
 `--png-dir DIR` also writes each size as a PNG in the freedesktop icon theme layout
 (DIR/16x16/apps/pomvane.png ...), for the Linux program and its desktop entry, and a 22 pixel
 one: the hicolor theme has 22 pixels, not 20 (no theme looks 20 up), and the 20 pixel drawing

@@ -7,7 +7,7 @@
   alone (a libstdc++-6.dll or libwinpthread-1.dll import means the static link slipped);
 - with --no-timestamp, the PE header holds no link time (reproducible releases).
 
-Standard library only, no Wine: `tools/pe_check.py --version 1.1.0 build/mingw/Pomvane.exe`.
+Standard library only, no Wine: `tools/pe-check.py --version 1.1.0 build/mingw/Pomvane.exe`.
 Prints what it read; exits 1 naming each check that failed.
 """
 import argparse
@@ -198,7 +198,7 @@ def main():
         failures.append(f"the PE header holds a link time ({pe.timestamp})")
 
     for failure in failures:
-        print(f"pe_check: {args.exe}: {failure}", file=sys.stderr)
+        print(f"pe-check: {args.exe}: {failure}", file=sys.stderr)
     return 1 if failures else 0
 
 

@@ -16,14 +16,12 @@ import argparse
 import os
 import random
 import re
-import shutil
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "tests", "e2e"))
-from harness import private_program_env, rule_file_bytes, wine_data_dir  # noqa: E402
+from measured_program import (add_program_arguments, end, program_with_rules, read_clipboard,
+                              serve_copy, start)
 
 MIDDLES = 8
 RULES = [",fl,FL,先頭,有効"] + [f",a{k},A{k},途中,有効" for k in range(MIDDLES)]
@@ -38,25 +36,8 @@ def rewritten(n):
     return f"FL{n} " + " ".join(f"A{k}" for k in range(MIDDLES))
 
 
-def paste():
-    """The X clipboard's text, or None when nobody answered within 300 ms."""
-    try:
-        out = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True,
-                             timeout=0.3, stdin=subprocess.DEVNULL)
-    except subprocess.TimeoutExpired:
-        return None
-    return out.stdout.decode("utf-8", "replace") if out.returncode == 0 else None
-
-
-def copy(text):
-    """Starts an xclip that takes the selection and serves it in the foreground until another
-    client takes it; its end tells that it lost the selection."""
-    owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
-                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    owner.stdin.write(text.encode())
-    owner.stdin.close()
-    return owner
+paste = read_clipboard
+copy = serve_copy
 
 
 def watch(n, owner, gap, grace, rewrites):
@@ -148,27 +129,12 @@ def main():
                         help="how long a copy may take to show before it counts as unsettled")
     parser.add_argument("--settle", type=float, default=15.0,
                         help="how long the last copy of a flood may take to be rewritten (15)")
-    parser.add_argument("--exe", help="the Windows program, run under Wine")
-    parser.add_argument("--native", help="a native Linux program to run instead of the .exe")
+    add_program_arguments(parser)
     parser.add_argument("--seed", type=int, help="for the random pauses between copies")
     args = parser.parse_args()
-    if bool(args.exe) == bool(args.native):
-        parser.error("give exactly one of --exe and --native")
     rng = random.Random(args.seed)
 
-    env = dict(os.environ)
-    if args.native:
-        # A private home, so the run never touches the user's own rules.
-        env, data = private_program_env(os.path.join(os.environ["POMVANE_RUN_TMP"], "home"))
-        command = [args.native]
-    else:
-        data = wine_data_dir()
-        command = ["wine", args.exe]
-    if os.path.isdir(data):
-        shutil.rmtree(data)
-    os.makedirs(data)
-    with open(os.path.join(data, "StringRep.csv"), "wb") as f:
-        f.write(rule_file_bytes(*RULES))
+    command, env = program_with_rules(parser, args, RULES)
 
     name = os.path.basename(args.native or args.exe)
     print(f"{name}: {args.rounds} floods of {args.count} copies, "
@@ -182,8 +148,7 @@ def main():
     for r in range(args.rounds):
         # A fresh start for every flood: under Wine, the clipboard bridge can stop answering
         # during a flood and stay so, and the next flood would then measure nothing.
-        program = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        program = start(command, env)
         try:
             # Ready once it rewrites: the first start of a Wine prefix can take a while.
             if not rewrites_again(program, r, 120):
@@ -202,13 +167,7 @@ def main():
 
 
 def stop(program, wine):
-    if program.poll() is None:
-        program.terminate()
-        try:
-            program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            program.kill()
-            program.wait()
+    end(program)
     if wine:
         # The whole Wine session of this prefix (tools/wine-env.sh made it private), the
         # clipboard bridge with it.

@@ -4,7 +4,7 @@ CHANGES.md reads as tools/changelog.py reads it, its newest released section is 
 version (CMakeLists.txt), an unreleased section comes first and lists its changes, and README.md's
 download section names that version and exactly the files tools/dist.sh makes of it.
 
-`tools/release_check.py [ROOT]` prints one line per disagreement and exits 1, or prints nothing.
+`tools/release-check.py [ROOT]` prints one line per disagreement and exits 1, or prints nothing.
 Standard library only; `make test` runs it in the native lane.
 """
 import os

@@ -3,7 +3,7 @@
 gives the same .msi: the package code (the summary's revision number, a new random UUID each
 run) and the summary's created and last-saved times (the clock's).
 
-`tools/msi_pin.py FILE.msi --package-code {UUID} --time EPOCH` rewrites them in place. Both live
+`tools/msi-pin.py FILE.msi --package-code {UUID} --time EPOCH` rewrites them in place. Both live
 in the summary information stream as fixed-size values, so they are replaced byte for byte
 without touching the compound file's layout. Standard library only.
 """
@@ -35,12 +35,12 @@ def main():
     written = re.search(r"Revision number \(UUID\): (\{[0-9A-F-]{36}\})", info).group(1)
     code = args.package_code.upper()
     if not re.fullmatch(r"\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}", code):
-        sys.exit(f"msi_pin: not a package code: {code}")
+        sys.exit(f"msi-pin: not a package code: {code}")
 
     with open(args.msi, "rb") as f:
         data = bytearray(f.read())
     if data.count(written.encode()) != 1:
-        sys.exit(f"msi_pin: the package code {written} is not found once in {args.msi}")
+        sys.exit(f"msi-pin: the package code {written} is not found once in {args.msi}")
     at = data.index(written.encode())
     data[at:at + len(code)] = code.encode()
 
@@ -52,7 +52,7 @@ def main():
         if abs(value / 10_000_000 - EPOCH_DIFFERENCE - now) < 86400:
             stamps.append(match.end())
     if len(stamps) != 2:
-        sys.exit(f"msi_pin: {len(stamps)} clock times found in {args.msi}, not the two expected")
+        sys.exit(f"msi-pin: {len(stamps)} clock times found in {args.msi}, not the two expected")
     for at in stamps:
         struct.pack_into("<Q", data, at, filetime(args.time))
 
