@@ -4,7 +4,8 @@
 //   driver state                  hidden | visible | none
 //   driver wait-state S [secs]    waits until the state is S; exit 1 on time-out
 //   driver tray ldown|lup|ldbl|rdown
-//   driver menu stop|close        chooses an item of the open tray menu
+//   driver menu COMMAND           chooses a command of the open tray menu (stop, quit), by its
+//                                 place in the program's own menu layout
 //   driver rows                   every grid row below the header, cells joined by TABs
 //   driver buttons                add edit del clear as 0/1
 //   driver set-text clip|rep TEXT
@@ -53,6 +54,7 @@
 
 #include "base/program_name.h"
 #include "base/win32/wide_text.h"
+#include "ui/command_table.h"
 #include "ui/win32/window_names.h"
 
 namespace {
@@ -230,8 +232,8 @@ void WaitForInputToEnd() {
     }
 }
 
-int Fail(const char* why) {
-    std::fprintf(stderr, "driver: %s\n", why);
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "driver: %s\n", why.c_str());
     return 1;
 }
 
@@ -383,8 +385,12 @@ int wmain(int argc, wchar_t** wargv) {
         HWND menu = nullptr;
         for (int i = 0; i < 600 && !(menu = OpenMenuWindow()); ++i) Sleep(100);
         if (!menu) return Fail("no menu open");
-        const int downs = arg(1) == "stop" ? 1 : 2;  // 停止, separator, 終了
-        for (int i = 0; i < downs; ++i) {
+        const std::optional<pomvane::Command> command = pomvane::CommandNamed(arg(1));
+        const std::optional<int> place =
+            command ? pomvane::PlaceOf(pomvane::kTrayMenuLayout, *command) : std::nullopt;
+        if (!place) return Fail("no such command in the tray menu: " + arg(1));
+        // The first Down comes to the first item; separators are passed over.
+        for (int i = 0; i <= *place; ++i) {
             PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
             Sleep(50);
         }

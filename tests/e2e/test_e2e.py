@@ -249,7 +249,7 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         driver("menu", item)  # returns once the choice is handled
 
     def quit(self, process):
-        self.menu("close")
+        self.menu("quit")
         self.assertEqual(process.wait(timeout=30), 0)
 
     def rows(self):

@@ -20,6 +20,13 @@ from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,
                      XClipboard, icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
 
 BIN = os.environ.get("POMVANE_BIN", "")
+MENU_PLACES = os.environ.get("POMVANE_MENU_PLACES", "")
+
+
+def tray_menu_places():
+    """Each tray-menu command's place among the menu's items, as the program lays the menu out."""
+    lines = subprocess.run([MENU_PLACES], check=True, capture_output=True, text=True).stdout
+    return {name: int(place) for name, place in (line.split() for line in lines.splitlines())}
 DATA = os.path.join("Ardel Project", "Pomvane")
 
 
@@ -132,10 +139,10 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 return x, y, width, height
         return None
 
-    def menu(self, item):
-        """Opens the icon's menu with the right button and picks an item with the keyboard, as
-        a user can: with the pointer on the icon, below the menu, Down comes to the first item
-        ("停止") and Up to the last ("終了")."""
+    def menu(self, command):
+        """Opens the icon's menu with the right button and picks a command with the keyboard, as
+        a user can: with the pointer on the icon, below the menu, the first Down comes to the
+        first item and each further one to the next."""
         # A click that lands while the icon is still being docked goes to the notification area,
         # not to the icon: try again then.
         box = None
@@ -146,7 +153,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 break
         self.assertIsNotNone(box, "the menu did not open")
         time.sleep(0.3)
-        run("xdotool", "key", "Down" if item == "停止" else "Up", "Return")
+        run("xdotool", "key", *["Down"] * (tray_menu_places()[command] + 1), "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
 
     def shown_window(self):
@@ -164,7 +171,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         return window
 
     def quit(self, process):
-        self.menu("終了")
+        self.menu("quit")
         self.assertEqual(process.wait(timeout=15), 0)
 
 
@@ -255,7 +262,7 @@ class NativeProgram(NativeTestCase):
         process = self.start()
         self.clipboard.copy("abc")
         self.assertEqual(self.clipboard.wait_for("X"), "X")
-        self.menu("終了")
+        self.menu("quit")
         # One box says the settings were not kept; its OK ends the program.
         box = wait_until(lambda: [w for w in self.windows() if w[1] > 64 and
                                   b"IsViewable" in run("xwininfo", "-id", w[0]).stdout], 15)
@@ -375,7 +382,7 @@ class NativeProgram(NativeTestCase):
         time.sleep(1.5)
         self.assertEqual(self.clipboard.paste(), "abcd")
 
-        self.menu("停止")  # gets its check mark: text that arrives now stays as it is
+        self.menu("stop")  # gets its check mark: text that arrives now stays as it is
         self.clipboard.copy("abc")
         time.sleep(1.5)
         self.assertEqual(self.clipboard.paste(), "abc")
@@ -421,7 +428,7 @@ class HungClipboardOwner(NativeTestCase):
         hung = HungXOwner()
         self.addCleanup(hung.close)
         time.sleep(2.5)  # ticks meet the owner that never answers
-        self.menu("停止")
+        self.menu("stop")
         hung.close()
         # 停止 took while the owner hung: a copy made now stays as it is.
         self.clipboard.copy("abc")

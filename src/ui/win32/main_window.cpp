@@ -10,8 +10,9 @@
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
 #include "shell/win32/application_win32.h"
-#include "ui/grid_menu.h"
+#include "ui/command_table.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/key_chord.h"
 #include "ui/win32/normal_position.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_names.h"
@@ -53,12 +54,10 @@ MainWindow::MainWindow(MainWindowServices services)
       taskbarList_(services_.taskbarLists),
       taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
-    grid_.SetOnKey([this](EditorKey key) { OnKey(key); });
     grid_.SetOnContextMenu([this](POINT at) { ShowGridMenu(at); });
     grid_.SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
     grid_.SetOnColumnResized(
         [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
-    editor_.SetOnToolBarKey([this](EditorKey key) { OnKey(key); });
 }
 
 MainWindow::~MainWindow() { Destroy(); }
@@ -95,9 +94,12 @@ bool MainWindow::Create() {
     // refusal here is no reason to stop.
     listening_ = AddClipboardFormatListener(Handle()) != FALSE;
 
-    tray_ = std::make_unique<TrayIcon>(TrayIcon::Handlers{
-        [this] { controller_.OnIconClick(); }, [this] { controller_.OnCloseRequested(); },
-        [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
+    tray_ = std::make_unique<TrayIcon>(
+        TrayIcon::Handlers{[this] { controller_.OnIconClick(); },
+                           [this](Command command) { return controller_.CanRun(command); },
+                           [this](Command command) { return controller_.Checked(command); },
+                           [this](Command command) { controller_.Run(command); },
+                           [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
     if (!tray_->Create(instance, trayIcon_.Get())) {
         // Without its icon the program could be neither reached nor ended from the notification
         // area: the controller shows the window instead, and the box says why.
@@ -244,7 +246,7 @@ void MainWindow::ShowTrial(const std::u16string& result, const std::u16string& f
 }
 
 void MainWindow::FocusFindEdit() {
-    lastFocus_ = editor_.EditClipHandle();
+    lastFocus_ = editor_.FindEditHandle();
     SetFocus(lastFocus_);
 }
 
@@ -293,40 +295,34 @@ void MainWindow::Layout() {
 
 // ---- messages -------------------------------------------------------------------------------
 
-bool MainWindow::OnOwnKey(WPARAM key) {
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    std::optional<EditorKey> own;
-    if (alt && !ctrl && key == VK_UP) own = EditorKey::kAltUp;
-    if (alt && !ctrl && key == VK_DOWN) own = EditorKey::kAltDown;
-    if (ctrl && !alt && key == 'Z') own = shift ? EditorKey::kRedo : EditorKey::kUndo;
-    if (ctrl && !alt && !shift && key == 'Y') own = EditorKey::kRedo;
-    if (ctrl && !alt && !shift && key == 'T') own = EditorKey::kTrial;
-    return own && controller_.OnKey(Focus(), *own);
+bool MainWindow::OnKeyDown(WPARAM key, LPARAM flags) {
+    const std::optional<KeyChord> chord = ChordOf(key);
+    if (!chord) return false;
+    const KeyFocus focus = Focus();
+    const bool repeated = (flags & (1 << 30)) != 0;
+    if (!controller_.OnKey(focus, *chord, repeated)) return false;
+    if (focus == KeyFocus::kGrid) grid_.ShowCurrentRow();
+    return true;
 }
 
 void MainWindow::ShowGridMenu(POINT at) {
     UniqueMenu menu(CreatePopupMenu());
-    for (size_t i = 0; i < kGridMenu.size(); ++i) {
-        const GridMenuItem& item = kGridMenu[i];
-        const UINT state = controller_.CanRun(item.command) ? MF_ENABLED : MF_GRAYED;
-        AppendMenuW(menu.Get(), MF_STRING | state, i + 1, Wide(item.caption));
+    for (Command command : CommandsOf(kGridMenuLayout)) {
+        const UINT state = controller_.CanRun(command) ? MF_ENABLED : MF_GRAYED;
+        AppendMenuW(menu.Get(), MF_STRING | state, static_cast<UINT_PTR>(command) + 1,
+                    Wide(RowOf(command).caption));
     }
     const int chosen = TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
                                       Handle(), nullptr);
-    if (chosen > 0) controller_.Run(kGridMenu[chosen - 1].command);
+    if (chosen > 0) controller_.Run(static_cast<Command>(chosen - 1));
 }
 
 void MainWindow::OnCommand(int id, int code) {
+    if (const std::optional<Command> button = EditorControls::CommandOfId(id)) {
+        controller_.Run(*button);
+        return;
+    }
     switch (id) {
-        // The message loop turns Enter and Esc into these, as a dialog's would.
-        case IDOK: OnKey(EditorKey::kEnter); return;
-        case IDCANCEL: OnKey(EditorKey::kEscape); return;
-        case EditorControls::kAddId: controller_.OnButton(EditorButton::kAdd); return;
-        case EditorControls::kEditId: controller_.OnButton(EditorButton::kEdit); return;
-        case EditorControls::kDelId: controller_.OnButton(EditorButton::kDel); return;
-        case EditorControls::kClearId: controller_.OnButton(EditorButton::kClear); return;
         case kTrialEditId:
             if (code == EN_CHANGE) {
                 const int length = GetWindowTextLengthW(trial_.edit);
@@ -355,7 +351,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             controller_.OnClipboardChanged();
             return 0;
         case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
-        case kOwnKeyMessage: return OnOwnKey(wParam) ? 1 : 0;
+        case kOwnKeyMessage: return OnKeyDown(wParam, lParam) ? 1 : 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
