@@ -7,10 +7,11 @@
 //   driver menu COMMAND           chooses a command of the open tray menu (stop, quit), by its
 //                                 place in the program's own menu layout
 //   driver rows                   every grid row below the header, cells joined by TABs
-//   driver buttons                add edit del clear as 0/1
+//   driver buttons                the toolbar's buttons in their order (add edit delete clear),
+//                                 each 0 or 1 as it is enabled
 //   driver set-text clip|rep TEXT
 //   driver radio 0|1|2
-//   driver press add|edit|del|clear   (refused, exit 2, when the button is disabled)
+//   driver press add|edit|delete|clear   (refused, exit 2, when the button is disabled)
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
 //   driver key up|down|home|end [shift]
@@ -149,12 +150,11 @@ POINT RowPoint(HWND list, int row) {
     return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
 }
 
+// The toolbar button of a command named as the program's command table names it; 0 for none.
 int ButtonId(const std::string& name) {
-    if (name == "add") return 101;
-    if (name == "edit") return 102;
-    if (name == "del") return 103;
-    if (name == "clear") return 104;
-    return 0;
+    const std::optional<pomvane::Command> command = pomvane::CommandNamed(name);
+    if (!command || !pomvane::PlaceOf(pomvane::kToolBarLayout, *command)) return 0;
+    return pomvane::kFirstToolBarCommandId + static_cast<int>(*command);
 }
 
 std::wstring Wide(const char* utf8) {
@@ -475,9 +475,11 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "buttons") {
         HWND bar = ToolBar(main);
-        for (const char* name : {"add", "edit", "del", "clear"}) {
-            std::printf("%s%d", std::strcmp(name, "add") ? " " : "",
-                        SendMessageW(bar, TB_ISBUTTONENABLED, ButtonId(name), 0) ? 1 : 0);
+        const char* gap = "";
+        for (pomvane::Command button : pomvane::CommandsOf(pomvane::kToolBarLayout)) {
+            const int id = pomvane::kFirstToolBarCommandId + static_cast<int>(button);
+            std::printf("%s%d", gap, SendMessageW(bar, TB_ISBUTTONENABLED, id, 0) ? 1 : 0);
+            gap = " ";
         }
         std::printf("\n");
         return 0;

@@ -11,20 +11,13 @@
 #include "rules/rule_table.h"
 #include "ui/command_table.h"
 #include "ui/qt/single_line_validator.h"
+#include "ui/window_metrics.h"
 
 namespace pomvane {
 
 namespace {
 
-// Sizes at 96 dots per inch; Qt scales them with the screen.
-constexpr int kToolBarHeight = 29;
-constexpr int kButtonWidth = 36;
-constexpr int kButtonHeight = 19;
-constexpr int kGroupBoxHeight = 95;
-constexpr int kEditTop = 15;
-constexpr int kEditHeight = 21;
-constexpr int kRadioHeight = 36;
-constexpr int kGroupBoxInset = 2;
+using M = WindowMetrics;
 
 // The toolbar takes the focus as one control (its buttons never do, so a click leaves the focus
 // where it was) and tells the editor when the focus comes, goes or the buttons move.
@@ -84,7 +77,7 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar_->setFixedHeight(kToolBarHeight);
+    toolBar_->setFixedHeight(M::kToolBarHeight);
     for (const std::optional<Command>& item : kToolBarLayout) {
         if (!item) {
             toolBar_->addSeparator();
@@ -95,7 +88,7 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
         action->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
         action->setEnabled(false);
         if (auto* widget = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
-            widget->setMinimumSize(kButtonWidth, kButtonHeight);
+            widget->setMinimumSize(M::kButtonWidth, M::kButtonHeight);
         }
         QObject::connect(action, &QAction::triggered,
                          [clicked = handlers.clicked, command = *item] { clicked(command); });
@@ -104,20 +97,20 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     focusMark_ = new FocusMarkQt(toolBar_);
 
     groupBox_->setObjectName("GroupBox");
-    groupBox_->setFixedHeight(kGroupBoxHeight);
+    groupBox_->setFixedHeight(M::kGroupHeight);
     // An etched frame without a caption; a QGroupBox would keep room for a title it has not got.
     groupBox_->setFrameShape(QFrame::Box);
     groupBox_->setFrameShadow(QFrame::Sunken);
     const int frame = groupBox_->frameWidth();
     auto* column = new QVBoxLayout(groupBox_);
-    column->setContentsMargins(kGroupBoxInset - frame, kEditTop - frame, kGroupBoxInset - frame,
-                               kGroupBoxInset - frame);
+    column->setContentsMargins(M::kInnerLeft - frame, M::kFindEditTop - frame,
+                               M::kInnerLeft - frame, M::kInnerLeft - frame);
     column->setSpacing(0);
 
     editClip_->setObjectName("EditClip");
-    editClip_->setFixedHeight(kEditHeight);
+    editClip_->setFixedHeight(M::kEditHeight);
     editRep_->setObjectName("EditRep");
-    editRep_->setFixedHeight(kEditHeight);
+    editRep_->setFixedHeight(M::kEditHeight);
     for (QLineEdit* edit : {editClip_, editRep_}) {
         edit->setValidator(new SingleLineValidator(edit));
         // textChanged, not textEdited: a text set from code raises it too, as the editor expects.
@@ -126,11 +119,11 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     }
 
     radioGroup_->setObjectName("RadioGroup");
-    radioGroup_->setFixedHeight(kRadioHeight);
+    radioGroup_->setFixedHeight(M::kRadioHeight);
     // A plain frame: a nested group box would take room for a title the radio group lacks.
     radioGroup_->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(radioGroup_);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(M::kRadioInset, 0, M::kRadioInset, 0);
     for (int i = 0; i < static_cast<int>(kMatchKinds.size()); ++i) {
         auto* radio = new QRadioButton(ToQString(LabelOf(kMatchKinds[i].kind)), radioGroup_);
         radios_->addButton(radio, i);

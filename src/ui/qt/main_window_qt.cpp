@@ -18,18 +18,14 @@
 #include "shell/qt/screen_qt.h"
 #include "ui/command_table.h"
 #include "ui/qt/key_chord_qt.h"
+#include "ui/window_metrics.h"
 #include "ui/window_texts.h"
 
 namespace pomvane {
 
 namespace {
 
-constexpr int kClientWidth = 692;
-constexpr int kClientHeight = 267;
-// Below this the window shows no rule, as on Windows.
-constexpr int kMinClientWidth = 160;
-constexpr int kMinClientHeight = 148;
-constexpr int kFontPixels = 11;
+using M = WindowMetrics;
 
 QIcon ProgramIcon() {
     QIcon icon;
@@ -82,7 +78,7 @@ void MainWindowQt::Create() {
     setTabOrder(editor_->ToolBar(), editor_->GroupBox());
     setTabOrder(editor_->GroupBox(), grid_);
     move(0, 0);
-    resize(kClientWidth, kClientHeight);
+    resize(M::kClientWidth, M::kClientHeight);
     ApplyFont();
     // Before the focused control: the window's keys (Alt and the arrows, Esc, Space in the grid)
     // work from wherever their scope says, and what they leave goes on as usual.
@@ -135,12 +131,13 @@ OuterSize MainWindowQt::DesignedSize() const {
     // client size stands for it, and the first show fits the frame around it.
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    return {kClientWidth + frame.width() - client.width(),
-            kClientHeight + frame.height() - client.height()};
+    return {M::kClientWidth + frame.width() - client.width(),
+            M::kClientHeight + frame.height() - client.height()};
 }
 
 OuterSize MainWindowQt::MinimumSize() const {
-    const QSize client = minimumSizeHint().expandedTo(QSize(kMinClientWidth, kMinClientHeight));
+    const QSize client =
+        minimumSizeHint().expandedTo(QSize(M::kMinClientWidth, M::kMinClientHeight));
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     return {client.width() + frame.width() - inner.width(),
@@ -255,7 +252,7 @@ void MainWindowQt::ApplyFont() {
     // The menu font's face at 11 pixels; every control takes the window's font.
     QFont windowFont = font();
     if (!fontFamily_.isEmpty()) windowFont.setFamily(fontFamily_);
-    windowFont.setPixelSize(kFontPixels);
+    windowFont.setPixelSize(M::kFontHeight);
     setFont(windowFont);
 }
 

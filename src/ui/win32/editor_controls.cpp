@@ -9,27 +9,18 @@
 #include "base/win32/wide_text.h"
 #include "ui/command_table.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/window_names.h"
+#include "ui/window_metrics.h"
 
 namespace pomvane {
 
 namespace {
 
-// Design sizes at 96 dpi.
-constexpr int kToolBarHeight = 29;
-constexpr int kButtonWidth = 36;
-constexpr int kButtonHeight = 19;
-constexpr int kSeparatorWidth = 8;
-constexpr int kGroupHeight = 95;
-constexpr int kInnerLeft = 2;
-constexpr int kEditClipTop = 15;
-constexpr int kEditHeight = 21;
-constexpr int kRadioTop = 36;
-constexpr int kRadioHeight = 36;
-constexpr int kEditRepTop = 72;
+using M = WindowMetrics;
 
 constexpr UINT_PTR kSubclassId = 1;
 
-int IdOf(Command button) { return EditorControls::kFirstCommandId + static_cast<int>(button); }
+int IdOf(Command button) { return kFirstToolBarCommandId + static_cast<int>(button); }
 
 std::u16string TextOf(HWND control) {
     std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
@@ -64,7 +55,7 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
             button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT | BTNS_AUTOSIZE;
             button.iString = reinterpret_cast<INT_PTR>(Wide(RowOf(*item).caption));
         } else {
-            button.iBitmap = kSeparatorWidth;
+            button.iBitmap = M::kSeparatorWidth;
             button.fsStyle = BTNS_SEP;
         }
         SendMessageW(toolBar_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
@@ -96,34 +87,37 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
 
 int EditorControls::Layout(int clientWidth, int dpi) {
     auto s = [dpi](int v) { return Scale(v, dpi); };
-    const int toolBarHeight = s(kToolBarHeight);
+    const int toolBarHeight = s(M::kToolBarHeight);
     MoveWindow(toolBar_, 0, 0, clientWidth, toolBarHeight, TRUE);
     // Buttons are 36 pixels wide; a caption that a wide font cannot fit there widens its button
     // rather than being cut to an ellipsis.
     SendMessageW(toolBar_, TB_SETPADDING, 0, MAKELPARAM(s(4), s(2)));
-    SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(s(kButtonWidth), s(kButtonHeight)));
-    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(s(kButtonWidth), s(2 * kButtonWidth)));
+    SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0,
+                 MAKELPARAM(s(M::kButtonWidth), s(M::kButtonHeight)));
+    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0,
+                 MAKELPARAM(s(M::kButtonWidth), s(2 * M::kButtonWidth)));
     SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
 
     const int groupTop = toolBarHeight;
-    const int innerWidth = clientWidth - 2 * s(kInnerLeft);
-    MoveWindow(groupBox_, 0, groupTop, clientWidth, s(kGroupHeight), TRUE);
-    MoveWindow(editClip_, s(kInnerLeft), groupTop + s(kEditClipTop), innerWidth, s(kEditHeight),
-               TRUE);
-    MoveWindow(editRep_, s(kInnerLeft), groupTop + s(kEditRepTop), innerWidth, s(kEditHeight),
-               TRUE);
+    const int innerWidth = clientWidth - 2 * s(M::kInnerLeft);
+    MoveWindow(groupBox_, 0, groupTop, clientWidth, s(M::kGroupHeight), TRUE);
+    MoveWindow(editClip_, s(M::kInnerLeft), groupTop + s(M::kFindEditTop), innerWidth,
+               s(M::kEditHeight), TRUE);
+    MoveWindow(editRep_, s(M::kInnerLeft), groupTop + s(M::kReplacementEditTop), innerWidth,
+               s(M::kEditHeight), TRUE);
 
-    const int radioTop = groupTop + s(kRadioTop);
-    MoveWindow(radioFrame_, s(kInnerLeft), radioTop, innerWidth, s(kRadioHeight), TRUE);
+    const int radioTop = groupTop + s(M::kRadioTop);
+    MoveWindow(radioFrame_, s(M::kInnerLeft), radioTop, innerWidth, s(M::kRadioHeight), TRUE);
     // Equal columns inside the frame, one per match kind, each button centred vertically in it.
     const int columnWidth = (innerWidth - s(10)) / static_cast<int>(radios_.size());
     const int buttonHeight = s(17);
-    const int buttonTop = radioTop + (s(kRadioHeight) - buttonHeight) / 2 + s(2);
+    const int buttonTop = radioTop + (s(M::kRadioHeight) - buttonHeight) / 2 + s(2);
     for (size_t i = 0; i < radios_.size(); ++i) {
-        MoveWindow(radios_[i], s(kInnerLeft) + s(8) + static_cast<int>(i) * columnWidth, buttonTop,
-                   columnWidth - s(4), buttonHeight, TRUE);
+        MoveWindow(radios_[i],
+                   s(M::kInnerLeft) + s(M::kRadioInset) + static_cast<int>(i) * columnWidth,
+                   buttonTop, columnWidth - s(4), buttonHeight, TRUE);
     }
-    return groupTop + s(kGroupHeight);
+    return groupTop + s(M::kGroupHeight);
 }
 
 void EditorControls::SetFont(HFONT font) {

@@ -19,7 +19,6 @@ public:
     // Control identifiers; WM_COMMAND from them reaches the window with these.
     enum : int {
         kToolBarId = 100,
-        kFirstCommandId = 1000,  // a toolbar button's id is this plus its command's number
         kEditClipId = 110,
         kEditRepId = 111,
         kRadioFirstId = 120,  // a radio button per match kind, in a row

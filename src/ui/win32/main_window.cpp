@@ -16,6 +16,7 @@
 #include "ui/win32/normal_position.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_names.h"
+#include "ui/window_metrics.h"
 #include "ui/window_texts.h"
 
 namespace pomvane {
@@ -26,14 +27,7 @@ constexpr UINT_PTR kTickTimerId = 1;
 constexpr UINT_PTR kSettleTimerId = 2;
 constexpr int kGridId = 200;
 constexpr int kTrialEditId = 300;
-constexpr int kTrialHeight = 26;  // the trial box's strip under the grid, at 96 dpi
-constexpr int kClientWidth = 692;
-constexpr int kClientHeight = 267;
-// Below this the window shows no rule: the toolbar's buttons, the editor, and the grid's header
-// with one row.
-constexpr int kMinClientWidth = 160;
-constexpr int kMinClientHeight = 148;
-constexpr int kFontHeight = 11;
+using M = WindowMetrics;
 // No WS_CLIPCHILDREN: group boxes paint only their frame and rely on the parent for the rest.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExStyle = 0;
@@ -156,12 +150,12 @@ SIZE MainWindow::OuterSizeForClientAtDpi(int width, int height) const {
 }
 
 OuterSize MainWindow::DesignedSize() const {
-    const SIZE size = OuterSizeForClientAtDpi(kClientWidth, kClientHeight);
+    const SIZE size = OuterSizeForClientAtDpi(M::kClientWidth, M::kClientHeight);
     return {size.cx, size.cy};
 }
 
 OuterSize MainWindow::MinimumSize() const {
-    const SIZE size = OuterSizeForClientAtDpi(kMinClientWidth, kMinClientHeight);
+    const SIZE size = OuterSizeForClientAtDpi(M::kMinClientWidth, M::kMinClientHeight);
     return {size.cx, size.cy};
 }
 
@@ -255,7 +249,7 @@ void MainWindow::FocusFindEdit() {
 void MainWindow::ApplyFont() {
     // The window's font: the menu font's face at 11 pixels, scaled for the monitor.
     LOGFONTW logFont = {};
-    logFont.lfHeight = -Scale(kFontHeight, dpi_);
+    logFont.lfHeight = -Scale(M::kFontHeight, dpi_);
     logFont.lfWeight = FW_NORMAL;
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfQuality = DEFAULT_QUALITY;
@@ -274,7 +268,7 @@ void MainWindow::Layout() {
     RECT client;
     GetClientRect(Handle(), &client);
     const int used = editor_.Layout(client.right, dpi_);
-    const int trial = trialShown_ ? Scale(kTrialHeight, dpi_) : 0;
+    const int trial = trialShown_ ? Scale(M::kTrialHeight, dpi_) : 0;
     const int gridHeight = std::max(0, static_cast<int>(client.bottom) - used - trial);
     MoveWindow(grid_.Handle(), 0, used, client.right, gridHeight, TRUE);
     if (!trialShown_) return;
