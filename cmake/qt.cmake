@@ -40,9 +40,12 @@ add_test(NAME qt_x11_tests COMMAND qt_x11_tests)
 set_tests_properties(qt_x11_tests PROPERTIES TIMEOUT 120)
 
 # End-to-end: the real program on a private X server with a notification area (Xvfb + icewm).
+# The tests choose tray-menu items by command, at the places the program's own layout gives.
+add_executable(pomvane_menu_places ${PROJECT_SOURCE_DIR}/tests/e2e/menu_places.cpp)
+target_link_libraries(pomvane_menu_places PRIVATE pomvane_core)
 add_test(NAME e2e_native COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/test_native.py -v)
 set_tests_properties(e2e_native PROPERTIES RUN_SERIAL TRUE TIMEOUT 300
-  ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>")
+  ENVIRONMENT "POMVANE_BIN=$<TARGET_FILE:pomvane>;POMVANE_MENU_PLACES=$<TARGET_FILE:pomvane_menu_places>")
 
 # `make install`: into ~/.local unless told otherwise, so no root is needed; the Makefile points
 # the data files at $XDG_DATA_HOME. The package installs the same files under /usr (tools/dist.sh).

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "rules/rule_table.h"
+#include "ui/command.h"
 #include "ui/grid_selection.h"
 
 namespace pomvane {
-
-// The toolbar's command buttons.
-enum class EditorButton { kAdd, kEdit, kDel, kClear };
 
 // What the editor holds: the two texts and the chosen match condition.
 struct EditorContents {
@@ -25,20 +23,21 @@ class EditorViewPort {
 public:
     virtual ~EditorViewPort() = default;
 
-    virtual std::u16string EditClipText() const = 0;
-    virtual std::u16string EditRepText() const = 0;
+    virtual std::u16string FindText() const = 0;
+    virtual std::u16string ReplacementText() const = 0;
     // When the text differs from the edit's current text, the edit raises its change
-    // notification (EditRepChange) before this returns, exactly as for typing; setting the same
+    // notification (OnTextChanged) before this returns, exactly as for typing; setting the same
     // text raises nothing.
-    virtual void SetEditClipText(const std::u16string& text) = 0;
-    virtual void SetEditRepText(const std::u16string& text) = 0;
+    virtual void SetFindText(const std::u16string& text) = 0;
+    virtual void SetReplacementText(const std::u16string& text) = 0;
 
     // The match kind the radio group has chosen; one always is. The group offers the kinds of
     // kMatchKinds, in its order.
     virtual MatchKind ChosenKind() const = 0;
     virtual void ChooseKind(MatchKind kind) = 0;
 
-    virtual void SetButtonEnabled(EditorButton button, bool enabled) = 0;
+    // One of the toolbar's buttons: 追加, 修正, 削除 or クリア.
+    virtual void SetButtonEnabled(Command button, bool enabled) = 0;
 };
 
 // The rule editor's handlers. They change the rule table only through the grid's row operations
@@ -49,34 +48,34 @@ public:
     EditorCommands(RuleTable& table, GridSelection& selection, EditorViewPort& view);
 
     // Either edit's text changed, by typing or from code.
-    void EditRepChange();
-    // The grid is about to make `row` current; the column is not used and the move is allowed.
-    void StringGridSelectCell(int col, int row);
-    void TBAddClick();
-    void TBEditClick();
-    void TBDelClick();
-    void TBClearClick();
-    void StringGridDblClick();
+    void OnTextChanged();
+    // The grid is about to make `row` current; the move is allowed.
+    void OnCurrentRowChanging(int row);
+    void AddRule();
+    void TakeRuleBack();
+    void DeleteRules();
+    void ClearEdits();
+    void ToggleEnabled();
 
-    // What the editor holds, and putting it back (each text set raises EditRepChange, so the
+    // What the editor holds, and putting it back (each text set raises OnTextChanged, so the
     // buttons follow).
     EditorContents Contents() const;
     void SetContents(const EditorContents& contents);
 
     // The enabled flag each button was last given by these commands, which alone set them.
-    bool Enabled(EditorButton button) const { return enabled_[static_cast<int>(button)]; }
+    bool Enabled(Command button) const { return enabled_[static_cast<int>(button)]; }
     // The button's command, as a click on it: only while it is enabled. True when it ran.
-    bool Press(EditorButton button);
+    bool Press(Command button);
 
 private:
-    void SetEnabled(EditorButton button, bool enabled);
+    void SetEnabled(Command button, bool enabled);
     int SelectedRowCount() const;
     void SelectCurrentRowAlone();
 
     RuleTable& table_;
     GridSelection& selection_;
     EditorViewPort& view_;
-    std::array<bool, 4> enabled_{};  // by EditorButton; every button starts disabled
+    std::array<bool, kCommandCount> enabled_{};  // every button starts disabled
 };
 
 }  // namespace pomvane

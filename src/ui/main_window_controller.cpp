@@ -7,6 +7,7 @@
 #include "base/scoped_flag.h"
 #include "rules/rule_trial.h"
 #include "store/rule_file.h"
+#include "ui/command_table.h"
 #include "ui/rule_moves.h"
 #include "ui/tray_behaviour.h"
 #include "ui/usable_sizes.h"
@@ -20,12 +21,11 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
       view_(view),
       commands_(table_, selection_, editor),
       engine_([this] { return RulesOf(table_); }, services_.clipboard, services_.sleeper,
-              [this] { return view_.Stopped(); }),
+              [this] { return stopped_; }),
       settle_(
           services_.settleTimer, [this] { OnTick(); }, services_.settleMs) {
-    selection_.SetOnSelectCell(
-        [this](int col, int row) { commands_.StringGridSelectCell(col, row); });
-    selection_.SetOnDblClick([this] { ChangeTable([this] { commands_.StringGridDblClick(); }); });
+    selection_.SetOnSelectCell([this](int, int row) { commands_.OnCurrentRowChanging(row); });
+    selection_.SetOnDblClick([this] { ToggleEnabled(); });
 }
 
 void MainWindowController::Start() {
@@ -50,77 +50,66 @@ void MainWindowController::OnTick() {
     ReportErrors(view_, [this] { engine_.TimerTimer(); });
 }
 
-void MainWindowController::OnButton(EditorButton button) {
-    ChangeTable([&] {
-        switch (button) {
-            case EditorButton::kAdd: commands_.TBAddClick(); break;
-            case EditorButton::kEdit: commands_.TBEditClick(); break;
-            case EditorButton::kDel: commands_.TBDelClick(); break;
-            case EditorButton::kClear: commands_.TBClearClick(); break;
-        }
-    });
+void MainWindowController::OnEditChanged() { commands_.OnTextChanged(); }
+
+bool MainWindowController::CanRun(Command command) const { return RowOf(command).canRun(*this); }
+
+void MainWindowController::Run(Command command) {
+    const CommandRow& row = RowOf(command);
+    if (row.canRun(*this)) row.run(*this);
 }
 
-void MainWindowController::OnEditChanged() { commands_.EditRepChange(); }
-
-bool MainWindowController::OnKey(KeyFocus focus, EditorKey key) {
-    const KeyCommand command = CommandForKey(focus, key);
-    switch (command) {
-        case KeyCommand::kNone: return false;
-        case KeyCommand::kHideWindow: HideWindow(); return true;
-        case KeyCommand::kFocusPreviousButton: view_.MoveButtonFocus(-1); return true;
-        case KeyCommand::kFocusNextButton: view_.MoveButtonFocus(+1); return true;
-        case KeyCommand::kPressFocusedButton:
-            ChangeTable([&] { RunEditorKeyCommand(command, commands_, view_.FocusedButton()); });
-            return true;
-        default: Run(command); return true;
-    }
+bool MainWindowController::Checked(Command command) const {
+    const CommandRow& row = RowOf(command);
+    return row.checked && row.checked(*this);
 }
 
-bool MainWindowController::CanRun(KeyCommand command) const {
+bool MainWindowController::OnKey(KeyFocus focus, KeyChord chord, bool repeated) {
+    const CommandRow* row = CommandForKey(focus, chord);
+    if (!row) return false;
+    if (!repeated || row->repeats) Run(row->command);
+    return true;
+}
+
+// ---- what the commands do -------------------------------------------------------------------
+
+void MainWindowController::PressButton(Command button) {
+    ChangeTable([&] { commands_.Press(button); });
+}
+
+bool MainWindowController::CanMoveRules(int step) const {
     const GridRect rect = selection_.Selection();
-    switch (command) {
-        case KeyCommand::kAdd: return commands_.Enabled(EditorButton::kAdd);
-        case KeyCommand::kEdit: return commands_.Enabled(EditorButton::kEdit);
-        case KeyCommand::kDel: return commands_.Enabled(EditorButton::kDel);
-        case KeyCommand::kToggleStatus: return selection_.Row() >= kFixedRows;
-        case KeyCommand::kMoveUp:
-            return rect.top > kFixedRows && rect.bottom <= LastMovableRow(table_);
-        case KeyCommand::kMoveDown:
-            return rect.top >= kFixedRows && rect.bottom < LastMovableRow(table_);
-        case KeyCommand::kToggleTrial: return true;
-        case KeyCommand::kUndo: return history_.CanUndo();
-        case KeyCommand::kRedo: return history_.CanRedo();
-        default: return false;
-    }
+    // The empty row stays last.
+    if (step < 0) return rect.top > kFixedRows && rect.bottom <= LastMovableRow(table_);
+    return rect.top >= kFixedRows && rect.bottom < LastMovableRow(table_);
 }
 
-void MainWindowController::Run(KeyCommand command) {
-    if (!CanRun(command)) return;
-    switch (command) {
-        case KeyCommand::kMoveUp:
-        case KeyCommand::kMoveDown:
-            ChangeTable([&] {
-                MoveSelectedRules(table_, selection_, command == KeyCommand::kMoveUp ? -1 : +1);
-            });
-            return;
-        case KeyCommand::kToggleTrial:
-            trialShown_ = !trialShown_;
-            view_.ShowTrialBox(trialShown_);
-            if (trialShown_) ShowTrial();
-            return;
-        case KeyCommand::kUndo:
-        case KeyCommand::kRedo: {
-            const std::optional<TableState> state = command == KeyCommand::kUndo
-                                                        ? history_.Undo(StateNow())
-                                                        : history_.Redo(StateNow());
-            if (state) Restore(*state);
-            return;
-        }
-        default:
-            ChangeTable([&] { RunEditorKeyCommand(command, commands_, view_.FocusedButton()); });
-            return;
-    }
+void MainWindowController::MoveRules(int step) {
+    ChangeTable([&] { MoveSelectedRules(table_, selection_, step); });
+}
+
+bool MainWindowController::HasCurrentRule() const { return selection_.Row() >= kFixedRows; }
+
+void MainWindowController::ToggleEnabled() {
+    ChangeTable([this] { commands_.ToggleEnabled(); });
+}
+
+void MainWindowController::Undo() {
+    if (const std::optional<TableState> state = history_.Undo(StateNow())) Restore(*state);
+}
+
+void MainWindowController::Redo() {
+    if (const std::optional<TableState> state = history_.Redo(StateNow())) Restore(*state);
+}
+
+void MainWindowController::ToggleTrial() {
+    trialShown_ = !trialShown_;
+    view_.ShowTrialBox(trialShown_);
+    if (trialShown_) ShowTrial();
+}
+
+void MainWindowController::PressMarkedButton() {
+    if (const std::optional<Command> button = view_.MarkedButton()) Run(*button);
 }
 
 template <typename Change>
@@ -171,7 +160,7 @@ void MainWindowController::Restore(const TableState& state) {
         selection_.SetSelection(rect);
     }
     // The buttons follow the restored current row as they follow a click on it.
-    commands_.StringGridSelectCell(selection_.Col(), selection_.Row());
+    commands_.OnCurrentRowChanging(selection_.Row());
     if (state.editor) commands_.SetContents(*state.editor);
     view_.ShowRules();
     if (trialShown_) ShowTrial();

@@ -13,8 +13,8 @@
 #include "store/file_system.h"
 #include "store/settings.h"
 #include "ui/clipboard_settle.h"
+#include "ui/command.h"
 #include "ui/editor_commands.h"
-#include "ui/editor_keys.h"
 #include "ui/grid_selection.h"
 #include "ui/main_window_sequences.h"
 #include "ui/main_window_view.h"
@@ -63,14 +63,15 @@ public:
     void OnClipboardChanged() { settle_.ClipboardChanged(); }
     void OnSettleElapsed() { settle_.SettleElapsed(); }
 
-    void OnButton(EditorButton button);
     void OnEditChanged();
-    // A key the focused control leaves alone; false when the window gives it no meaning either.
-    bool OnKey(KeyFocus focus, EditorKey key);
-    // A command of the grid's context menu, or of a key: whether it may run now, and running
-    // it (only when it may).
-    bool CanRun(KeyCommand command) const;
-    void Run(KeyCommand command);
+    // A command from the toolbar, a menu or a key: whether it may run now, and running it (only
+    // when it may). A check item's mark.
+    bool CanRun(Command command) const;
+    void Run(Command command);
+    bool Checked(Command command) const;
+    // A key on its way to the focused control. True when the window gives it a meaning, so the
+    // control does not get it; a held key repeats only a command that may repeat.
+    bool OnKey(KeyFocus focus, KeyChord chord, bool repeated);
     // The text in the trial box changed.
     void OnTrialTextChanged(const std::u16string& text);
     // The selected rows were dragged to stand before this row.
@@ -89,6 +90,25 @@ public:
     // session really does end, OnSessionEnded ends the program without running them again.
     bool OnSessionEnding();
     void OnSessionEnded();
+
+    // ---- what the commands do: the command table's rows call these ------------------------------
+    bool ButtonEnabled(Command button) const { return commands_.Enabled(button); }
+    void PressButton(Command button);
+    bool CanMoveRules(int step) const;
+    void MoveRules(int step);
+    bool HasCurrentRule() const;
+    void ToggleEnabled();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    void Undo();
+    void Redo();
+    void ToggleTrial();
+    void PressMarkedButton();
+    void MarkButton(int step) { view_.MoveButtonMark(step); }
+    void HideWindow();
+    // While stopped, the clipboard is left as it is.
+    bool Stopped() const { return stopped_; }
+    void SetStopped(bool stopped) { stopped_ = stopped; }
 
     // ---- what the view draws ------------------------------------------------------------------
     const RuleTable& Table() const { return table_; }
@@ -109,7 +129,6 @@ private:
     TableState StateNow() const;
     void ShowTrial();
     void Restore(const TableState& state);
-    void HideWindow();
 
     // Creation steps.
     void CreateTaskbarList() override;
@@ -159,6 +178,7 @@ private:
     // program without writing, since neither file was read.
     bool starting_ = true;
     bool inTick_ = false;
+    bool stopped_ = false;
     bool ended_ = false;
 };
 

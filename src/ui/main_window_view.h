@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "shell/window_placement.h"
+#include "ui/command.h"
 #include "ui/editor_commands.h"
-#include "ui/editor_keys.h"
 #include "ui/error_box.h"
 
 namespace pomvane {
@@ -58,9 +58,10 @@ public:
 
     virtual KeyFocus Focus() const = 0;
     virtual void FocusFindEdit() = 0;
-    // The toolbar button showing the focus mark while the toolbar has the focus.
-    virtual std::optional<EditorButton> FocusedButton() const = 0;
-    virtual void MoveButtonFocus(int step) = 0;
+    // The toolbar button showing the focus mark while the toolbar has the focus, and moving the
+    // mark `step` enabled buttons along.
+    virtual std::optional<Command> MarkedButton() const = 0;
+    virtual void MoveButtonMark(int step) = 0;
 
     // The box that tries a text on the rules, under the grid: shown or hidden, and what the rules
     // make of its text and which of them fired ("適用: 1 → 3", by their row numbers).
@@ -69,8 +70,6 @@ public:
 
     // Whether the notification area holds the program's icon, so a hidden window can come back.
     virtual bool HasNotificationArea() const = 0;
-    // The icon menu's "停止" check mark.
-    virtual bool Stopped() const = 0;
     // The window and its icon go, and the program ends.
     virtual void EndProgram() = 0;
 };

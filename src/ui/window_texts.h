@@ -11,9 +11,6 @@ inline const std::u16string kAddCaption = u"追加";
 inline const std::u16string kEditCaption = u"修正";
 inline const std::u16string kDeleteCaption = u"削除";
 inline const std::u16string kClearCaption = u"クリア";
-// Toolbar captions by EditorButton.
-inline const std::array<std::u16string, 4> kButtonCaptions = {kAddCaption, kEditCaption,
-                                                              kDeleteCaption, kClearCaption};
 
 inline const std::u16string kGridHint = u"ダブルクリックで有効/無効を切り替え";
 

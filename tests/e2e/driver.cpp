@@ -4,12 +4,14 @@
 //   driver state                  hidden | visible | none
 //   driver wait-state S [secs]    waits until the state is S; exit 1 on time-out
 //   driver tray ldown|lup|ldbl|rdown
-//   driver menu stop|close        chooses an item of the open tray menu
+//   driver menu COMMAND           chooses a command of the open tray menu (stop, quit), by its
+//                                 place in the program's own menu layout
 //   driver rows                   every grid row below the header, cells joined by TABs
-//   driver buttons                add edit del clear as 0/1
+//   driver buttons                the toolbar's buttons in their order (add edit delete clear),
+//                                 each 0 or 1 as it is enabled
 //   driver set-text clip|rep TEXT
 //   driver radio 0|1|2
-//   driver press add|edit|del|clear   (refused, exit 2, when the button is disabled)
+//   driver press add|edit|delete|clear   (refused, exit 2, when the button is disabled)
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
 //   driver drag FROM TO [lower]   presses on row FROM, moves to row TO (its lower half with
@@ -62,6 +64,7 @@
 
 #include "base/program_name.h"
 #include "base/win32/wide_text.h"
+#include "ui/command_table.h"
 #include "ui/win32/window_names.h"
 
 namespace {
@@ -156,12 +159,11 @@ POINT RowPoint(HWND list, int row) {
     return POINT{rect.left + 20, (rect.top + rect.bottom) / 2};
 }
 
+// The toolbar button of a command named as the program's command table names it; 0 for none.
 int ButtonId(const std::string& name) {
-    if (name == "add") return 101;
-    if (name == "edit") return 102;
-    if (name == "del") return 103;
-    if (name == "clear") return 104;
-    return 0;
+    const std::optional<pomvane::Command> command = pomvane::CommandNamed(name);
+    if (!command || !pomvane::PlaceOf(pomvane::kToolBarLayout, *command)) return 0;
+    return pomvane::kFirstToolBarCommandId + static_cast<int>(*command);
 }
 
 std::wstring Wide(const char* utf8) {
@@ -239,8 +241,8 @@ void WaitForInputToEnd() {
     }
 }
 
-int Fail(const char* why) {
-    std::fprintf(stderr, "driver: %s\n", why);
+int Fail(const std::string& why) {
+    std::fprintf(stderr, "driver: %s\n", why.c_str());
     return 1;
 }
 
@@ -392,8 +394,12 @@ int wmain(int argc, wchar_t** wargv) {
         HWND menu = nullptr;
         for (int i = 0; i < 600 && !(menu = OpenMenuWindow()); ++i) Sleep(100);
         if (!menu) return Fail("no menu open");
-        const int downs = arg(1) == "stop" ? 1 : 2;  // 停止, separator, 終了
-        for (int i = 0; i < downs; ++i) {
+        const std::optional<pomvane::Command> command = pomvane::CommandNamed(arg(1));
+        const std::optional<int> place =
+            command ? pomvane::PlaceOf(pomvane::kTrayMenuLayout, *command) : std::nullopt;
+        if (!place) return Fail("no such command in the tray menu: " + arg(1));
+        // The first Down comes to the first item; separators are passed over.
+        for (int i = 0; i <= *place; ++i) {
             PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
             Sleep(50);
         }
@@ -478,9 +484,11 @@ int wmain(int argc, wchar_t** wargv) {
     }
     if (command == "buttons") {
         HWND bar = ToolBar(main);
-        for (const char* name : {"add", "edit", "del", "clear"}) {
-            std::printf("%s%d", std::strcmp(name, "add") ? " " : "",
-                        SendMessageW(bar, TB_ISBUTTONENABLED, ButtonId(name), 0) ? 1 : 0);
+        const char* gap = "";
+        for (pomvane::Command button : pomvane::CommandsOf(pomvane::kToolBarLayout)) {
+            const int id = pomvane::kFirstToolBarCommandId + static_cast<int>(button);
+            std::printf("%s%d", gap, SendMessageW(bar, TB_ISBUTTONENABLED, id, 0) ? 1 : 0);
+            gap = " ";
         }
         std::printf("\n");
         return 0;

@@ -213,7 +213,7 @@ class RuleEditor(PomvaneTestCase):
 
         # Delete the first rule; the last row never enables deleting.
         driver("click", "1")
-        driver("press", "del")
+        driver("press", "delete")
         self.assertEqual(self.rows()[0][1:], ["株式会社", "(株)", "途中", "有効"])
         driver("click", str(len(self.rows())))
         self.assertEqual(driver("buttons").split()[1:3], ["0", "0"])

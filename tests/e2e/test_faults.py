@@ -36,7 +36,7 @@ class ClosingOverALockedRuleFile(FaultTestCase):
     """The save cannot replace the rule file: a box, the window stays, a retry saves everything."""
 
     def close_refused(self, process):
-        self.menu("close")
+        self.menu("quit")
         box = driver("errorbox", "30")
         self.assertRegex(box, r'^ファイル ".*\\StringRep\.csv" を作成できません。.+')
         time.sleep(1.0)
@@ -218,7 +218,7 @@ class AFolderInPlaceOfTheSettings(FaultTestCase):
         process = self.start()
         self.clipboard.copy("abc")
         self.assertEqual(self.clipboard.wait_for("X"), "X")
-        self.menu("close")
+        self.menu("quit")
         # One box says the settings were not kept; its OK ends the program.
         self.assertRegex(driver("errorbox", "30"),
                          r'^ファイル ".*\\Pomvane\.ini" を作成できません。(.|\n)*設定は保存されませんでした')

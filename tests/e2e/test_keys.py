@@ -66,7 +66,7 @@ class GridMouse(KeysTestCase):
         driver("rclick", "3")
         # Only the model's row is drawn selected, and 削除 removes that row alone.
         self.assertEqual(self.drawn(), "drawn: 1 / own:")
-        driver("press", "del")
+        driver("press", "delete")
         self.assertEqual(self.finds()[:3], ["b", "c", " "])
         self.assertEqual(self.drawn(), "drawn: 1 / own:")
         self.quit(process)

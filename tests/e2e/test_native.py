@@ -21,7 +21,15 @@ from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,
 from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
-DATA = os.path.join("Ardel Project", "Pomvane")
+MENU_PLACES = os.environ.get("POMVANE_MENU_PLACES", "")
+
+
+def menu_commands(menu):
+    """The commands of one of the program's menus ("tray" or "grid"), in the order the program
+    lays the menu out, separators left out."""
+    lines = subprocess.run([MENU_PLACES], check=True, capture_output=True, text=True).stdout
+    places = [line.split() for line in lines.splitlines()]
+    return [name for which, name, _ in sorted(places, key=lambda p: int(p[2])) if which == menu]
 
 
 class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
@@ -133,10 +141,10 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 return x, y, width, height
         return None
 
-    def menu(self, item):
-        """Opens the icon's menu with the right button and picks an item with the keyboard, as
-        a user can: with the pointer on the icon, below the menu, Down comes to the first item
-        ("停止") and Up to the last ("終了")."""
+    def menu(self, command):
+        """Opens the icon's menu with the right button and picks a command with the keyboard, as
+        a user can: with the pointer on the icon, below the menu, the first Down comes to the
+        first item and each further one to the next."""
         # A click that lands while the icon is still being docked goes to the notification area,
         # not to the icon: try again then.
         box = None
@@ -147,7 +155,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 break
         self.assertIsNotNone(box, "the menu did not open")
         time.sleep(0.3)
-        run("xdotool", "key", "Down" if item == "停止" else "Up", "Return")
+        run("xdotool", "key", *["Down"] * (menu_commands("tray").index(command) + 1), "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
 
     def shown_window(self):
@@ -165,7 +173,7 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         return window
 
     def quit(self, process):
-        self.menu("終了")
+        self.menu("quit")
         self.assertEqual(process.wait(timeout=15), 0)
 
 
@@ -241,10 +249,15 @@ class NativeWindow(NativeTestCase):
 
     def take_back(self):
         # 修正 from the grid's menu, opened from the keyboard at the current row. Down passes
-        # over disabled items: 追加 is the first while both edits hold a text.
+        # over disabled items: of those before 修正, 追加 is enabled only while both edits hold
+        # a text.
         self.keys("Menu")
         self.assertTrue(wait_until(self.popup, 5), "the grid's menu did not open")
-        self.keys(*["Down"] * (2 if self.edits_filled else 1), "Return")
+        commands = menu_commands("grid")
+        enabled = {"add": self.edits_filled}
+        before = commands[:commands.index("edit")]
+        downs = 1 + sum(1 for command in before if enabled.get(command, True))
+        self.keys(*["Down"] * downs, "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
         self.edits_filled = True
 
@@ -331,7 +344,7 @@ class NativeProgram(NativeTestCase):
         process = self.start()
         self.clipboard.copy("abc")
         self.assertEqual(self.clipboard.wait_for("X"), "X")
-        self.menu("終了")
+        self.menu("quit")
         # One box says the settings were not kept; its OK ends the program.
         box = wait_until(lambda: [w for w in self.windows() if w[1] > 64 and
                                   b"IsViewable" in run("xwininfo", "-id", w[0]).stdout], 15)
@@ -451,7 +464,7 @@ class NativeProgram(NativeTestCase):
         time.sleep(1.5)
         self.assertEqual(self.clipboard.paste(), "abcd")
 
-        self.menu("停止")  # gets its check mark: text that arrives now stays as it is
+        self.menu("stop")  # gets its check mark: text that arrives now stays as it is
         self.clipboard.copy("abc")
         time.sleep(1.5)
         self.assertEqual(self.clipboard.paste(), "abc")
@@ -467,7 +480,7 @@ class HungClipboardOwner(NativeTestCase):
         hung = HungXOwner()
         self.addCleanup(hung.close)
         time.sleep(2.5)  # ticks meet the owner that never answers
-        self.menu("停止")
+        self.menu("stop")
         hung.close()
         # 停止 took while the owner hung: a copy made now stays as it is.
         self.clipboard.copy("abc")

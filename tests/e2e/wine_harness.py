@@ -266,7 +266,7 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         driver("menu", item)  # returns once the choice is handled
 
     def quit(self, process):
-        self.menu("close")
+        self.menu("quit")
         self.assertEqual(process.wait(timeout=30), 0)
 
     def rows(self):
@@ -316,7 +316,7 @@ class WineWindow(PomvaneTestCase):
         driver("press", "edit")
 
     def delete(self):
-        driver("press", "del")
+        driver("press", "delete")
 
     def switch(self):
         driver("dblclick", str(self.current_row))

@@ -13,25 +13,25 @@ namespace pomvane::fakes {
 // from the old one raises the change notification before the setter returns.
 class FakeEditorView : public EditorViewPort {
 public:
-    std::u16string editClip;
-    std::u16string editRep;
+    std::u16string findText;
+    std::u16string replacementText;
     MatchKind chosenKind = kMatchKinds.front().kind;
-    std::array<bool, 4> enabled{};  // by EditorButton, all off at start
+    std::array<bool, kCommandCount> enabled{};  // by button command, all off at start
     std::function<void()> onChange;
     int changeNotifications = 0;
 
-    std::u16string EditClipText() const override { return editClip; }
-    std::u16string EditRepText() const override { return editRep; }
-    void SetEditClipText(const std::u16string& text) override { Change(editClip, text); }
-    void SetEditRepText(const std::u16string& text) override { Change(editRep, text); }
+    std::u16string FindText() const override { return findText; }
+    std::u16string ReplacementText() const override { return replacementText; }
+    void SetFindText(const std::u16string& text) override { Change(findText, text); }
+    void SetReplacementText(const std::u16string& text) override { Change(replacementText, text); }
 
     MatchKind ChosenKind() const override { return chosenKind; }
     void ChooseKind(MatchKind kind) override { chosenKind = kind; }
 
-    void SetButtonEnabled(EditorButton button, bool on) override {
+    void SetButtonEnabled(Command button, bool on) override {
         enabled[static_cast<int>(button)] = on;
     }
-    bool Enabled(EditorButton button) const { return enabled[static_cast<int>(button)]; }
+    bool Enabled(Command button) const { return enabled[static_cast<int>(button)]; }
 
 private:
     void Change(std::u16string& edit, const std::u16string& text) {

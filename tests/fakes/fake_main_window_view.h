@@ -22,9 +22,9 @@ public:
     OuterSize designed = {700, 300};
     OuterSize minimum = {170, 180};
     bool notificationArea = true;
-    bool stopped = false;
     bool onScreen = true;  // false: KeepOnScreen brings it back to 0,0
     KeyFocus focus = KeyFocus::kOther;
+    std::optional<Command> marked;  // the toolbar button with the focus mark
     std::array<int, 5> shownWidths{};
     std::vector<std::u16string> errorBoxes;
     std::function<void()> whileErrorBoxIsUp;
@@ -70,16 +70,15 @@ public:
     }
     void BringToFront() override {}
     KeyFocus Focus() const override { return focus; }
-    void FocusFindEdit() override { focus = KeyFocus::kEditClip; }
-    std::optional<EditorButton> FocusedButton() const override { return std::nullopt; }
-    void MoveButtonFocus(int) override {}
+    void FocusFindEdit() override { focus = KeyFocus::kFindEdit; }
+    std::optional<Command> MarkedButton() const override { return marked; }
+    void MoveButtonMark(int) override {}
     void ShowTrialBox(bool shown) override { trialShown = shown; }
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override {
         trialResult = result;
         trialFired = fired;
     }
     bool HasNotificationArea() const override { return notificationArea; }
-    bool Stopped() const override { return stopped; }
     void EndProgram() override { ended = true; }
 };
 

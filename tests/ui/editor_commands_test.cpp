@@ -14,7 +14,7 @@ using fakes::FakeEditorView;
 using Texts = std::vector<std::u16string>;
 
 // The main window's editor wired as the window wires it: the grid's events reach the commands and
-// every edit change runs EditRepChange.
+// every edit change runs OnTextChanged.
 struct Editor {
     // Rows 1 and below hold these find texts (empty: an empty row), each a whole-text rule with
     // replacement "r" + find and status "有効" unless empty.
@@ -29,15 +29,14 @@ struct Editor {
             table.SetCell(kConditionColumn, row, LabelOf(MatchKind::kWhole));
             table.SetCell(kStatusColumn, row, kStatusEnabled);
         }
-        selection.SetOnSelectCell(
-            [this](int col, int row) { commands.StringGridSelectCell(col, row); });
-        selection.SetOnDblClick([this] { commands.StringGridDblClick(); });
-        view.onChange = [this] { commands.EditRepChange(); };
+        selection.SetOnSelectCell([this](int, int row) { commands.OnCurrentRowChanging(row); });
+        selection.SetOnDblClick([this] { commands.ToggleEnabled(); });
+        view.onChange = [this] { commands.OnTextChanged(); };
     }
 
     void Type(const std::u16string& clip, const std::u16string& rep) {
-        view.SetEditClipText(clip);
-        view.SetEditRepText(rep);
+        view.SetFindText(clip);
+        view.SetReplacementText(rep);
     }
 
     // Column 1 of every row below the header.
@@ -47,7 +46,7 @@ struct Editor {
         return finds;
     }
 
-    bool Enabled(EditorButton button) const { return view.Enabled(button); }
+    bool Enabled(Command button) const { return view.Enabled(button); }
 
     RuleTable table;
     GridSelection selection{table};
@@ -61,7 +60,7 @@ struct EditCase {
     bool enabled;
 };
 
-TEST(EditRepChange, AddAndClearNeedBothEditsFilled) {
+TEST(OnTextChanged, AddAndClearNeedBothEditsFilled) {
     const EditCase cases[] = {
         {u"", u"", false},    {u"abc", u"", false}, {u"", u"X", false},
         {u"abc", u"X", true}, {u" ", u" ", true},
@@ -71,22 +70,22 @@ TEST(EditRepChange, AddAndClearNeedBothEditsFilled) {
         editor.Type(u"seed", u"seed");  // both on, so a case that turns them off is seen
         editor.Type(c.clip, c.rep);
         SCOPED_TRACE(::testing::PrintToString(c.clip) + " / " + ::testing::PrintToString(c.rep));
-        EXPECT_EQ(editor.Enabled(EditorButton::kAdd), c.enabled);
-        EXPECT_EQ(editor.Enabled(EditorButton::kClear), c.enabled);
-        EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
-        EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
+        EXPECT_EQ(editor.Enabled(Command::kAdd), c.enabled);
+        EXPECT_EQ(editor.Enabled(Command::kClear), c.enabled);
+        EXPECT_FALSE(editor.Enabled(Command::kDelete));
+        EXPECT_FALSE(editor.Enabled(Command::kEdit));
     }
 }
 
-TEST(StringGridSelectCell, OnlyARowWithAConditionAboveTheLastRowEnablesDelAndEdit) {
+TEST(CurrentRowChanging, OnlyARowWithAConditionAboveTheLastRowEnablesDelAndEdit) {
     Editor editor({u"a", u"b", u"", u"c"});
     editor.table.SetCell(kConditionColumn, 2, u"");             // a rule without a condition
     editor.table.AssignRow(3, {u"", u"", u"", u"", u""});       // a blank line of the rule file
     const bool expected[] = {false, true, false, true, false};  // rows 0 to 4; row 4 is last
     for (int row = 1; row <= 4; ++row) {
         editor.selection.Click(2, row, false);
-        EXPECT_EQ(editor.Enabled(EditorButton::kDel), expected[row]) << "row " << row;
-        EXPECT_EQ(editor.Enabled(EditorButton::kEdit), expected[row]) << "row " << row;
+        EXPECT_EQ(editor.Enabled(Command::kDelete), expected[row]) << "row " << row;
+        EXPECT_EQ(editor.Enabled(Command::kEdit), expected[row]) << "row " << row;
         EXPECT_EQ(editor.selection.Row(), row);
     }
 }
@@ -113,15 +112,15 @@ TEST_P(TBAdd, PutsTheRuleAtTheCurrentRowAboveOneEmptyRowPerFurtherSelectedRow) {
     editor.view.chosenKind = MatchKind::kHead;
     const auto flags = editor.view.enabled;
 
-    editor.commands.TBAddClick();
+    editor.commands.AddRule();
 
     EXPECT_EQ(editor.Finds(), c.after);
     EXPECT_EQ(editor.table.Rows(c.row), (RuleTable::Fields{u"", u"N", u"rN", u"先頭", u"有効"}));
     EXPECT_EQ(editor.selection.Row(), c.row);
     EXPECT_EQ(editor.selection.Selection(), (GridRect{0, c.row, 4, c.row}));
     EXPECT_EQ(editor.view.enabled, flags);
-    EXPECT_EQ(editor.view.editClip, u"N");
-    EXPECT_EQ(editor.view.editRep, u"rN");
+    EXPECT_EQ(editor.view.findText, u"N");
+    EXPECT_EQ(editor.view.replacementText, u"rN");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,15 +161,15 @@ TEST_P(TBDel, RemovesExactlyTheSelectedRows) {
     Editor editor({u"A", u"B", u"C", u"D", u"E", u""});
     editor.selection.Click(2, c.click, false);
     if (c.shiftClick) editor.selection.Click(2, c.shiftClick, true);
-    ASSERT_TRUE(editor.Enabled(EditorButton::kDel));
+    ASSERT_TRUE(editor.Enabled(Command::kDelete));
 
-    editor.commands.TBDelClick();
+    editor.commands.DeleteRules();
 
     EXPECT_EQ(editor.Finds(), c.after);
     EXPECT_EQ(editor.selection.Row(), c.row);
     EXPECT_EQ(editor.selection.Selection(), (GridRect{0, c.row, 4, c.row}));
-    EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
-    EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
+    EXPECT_FALSE(editor.Enabled(Command::kDelete));
+    EXPECT_FALSE(editor.Enabled(Command::kEdit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, TBDel,
@@ -203,18 +202,18 @@ TEST_P(TBEdit, TakesTheRuleIntoTheEditorAndTBAddPutsItBackInPlace) {
     editor.table.SetCell(kStatusColumn, 2, c.status);
     editor.selection.Click(1, 2, false);
 
-    editor.commands.TBEditClick();
+    editor.commands.TakeRuleBack();
 
-    EXPECT_EQ(editor.view.editClip, u"B");
-    EXPECT_EQ(editor.view.editRep, u"rB");
+    EXPECT_EQ(editor.view.findText, u"B");
+    EXPECT_EQ(editor.view.replacementText, u"rB");
     EXPECT_EQ(editor.view.chosenKind, c.kind);
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u"C", u""}));
-    EXPECT_FALSE(editor.Enabled(EditorButton::kDel));
-    EXPECT_FALSE(editor.Enabled(EditorButton::kEdit));
-    EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
-    EXPECT_TRUE(editor.Enabled(EditorButton::kClear));
+    EXPECT_FALSE(editor.Enabled(Command::kDelete));
+    EXPECT_FALSE(editor.Enabled(Command::kEdit));
+    EXPECT_TRUE(editor.Enabled(Command::kAdd));
+    EXPECT_TRUE(editor.Enabled(Command::kClear));
 
-    editor.commands.TBAddClick();
+    editor.commands.AddRule();
 
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u"B", u"C", u""}));
     EXPECT_EQ(editor.table.Rows(2),
@@ -235,15 +234,15 @@ TEST(TBEdit, ABlankLoadedRowIsTakenBackAsSingleSpaces) {
     editor.table.AssignRow(2, {u"", u"", u"", u"", u""});
     editor.view.chosenKind = MatchKind::kMiddle;
     editor.selection.Click(1, 2, false);
-    ASSERT_TRUE(editor.Enabled(EditorButton::kEdit));
-    ASSERT_TRUE(editor.Enabled(EditorButton::kDel));
+    ASSERT_TRUE(editor.Enabled(Command::kEdit));
+    ASSERT_TRUE(editor.Enabled(Command::kDelete));
 
-    editor.commands.TBEditClick();
+    editor.commands.TakeRuleBack();
 
-    EXPECT_EQ(editor.view.editClip, u" ");
-    EXPECT_EQ(editor.view.editRep, u" ");
+    EXPECT_EQ(editor.view.findText, u" ");
+    EXPECT_EQ(editor.view.replacementText, u" ");
     EXPECT_EQ(editor.view.chosenKind, MatchKind::kWhole);
-    EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
+    EXPECT_TRUE(editor.Enabled(Command::kAdd));
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u""}));
 }
 
@@ -251,11 +250,11 @@ TEST(TBClear, EmptiesBothEditsAndTurnsAddAndClearOff) {
     Editor editor({u"A", u""});
     editor.Type(u"abc", u"X");
     editor.view.chosenKind = MatchKind::kMiddle;
-    editor.commands.TBClearClick();
-    EXPECT_EQ(editor.view.editClip, u"");
-    EXPECT_EQ(editor.view.editRep, u"");
-    EXPECT_FALSE(editor.Enabled(EditorButton::kAdd));
-    EXPECT_FALSE(editor.Enabled(EditorButton::kClear));
+    editor.commands.ClearEdits();
+    EXPECT_EQ(editor.view.findText, u"");
+    EXPECT_EQ(editor.view.replacementText, u"");
+    EXPECT_FALSE(editor.Enabled(Command::kAdd));
+    EXPECT_FALSE(editor.Enabled(Command::kClear));
     EXPECT_EQ(editor.view.chosenKind, MatchKind::kMiddle);
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u""}));
 }
@@ -265,7 +264,7 @@ struct ToggleCase {
     std::u16string after;
 };
 
-TEST(StringGridDblClick, TogglesTheCurrentRowWhereverTheDoubleClickLands) {
+TEST(ToggleEnabled, TogglesTheCurrentRowWhereverTheDoubleClickLands) {
     const ToggleCase cases[] = {
         {u"有効", u"無効"},
         {u"無効", u"有効"},
@@ -288,7 +287,7 @@ TEST(StringGridDblClick, TogglesTheCurrentRowWhereverTheDoubleClickLands) {
     }
 }
 
-TEST(StringGridDblClick, ItsFirstClickOnARowMakesThatRowTheOneToggled) {
+TEST(ToggleEnabled, ItsFirstClickOnARowMakesThatRowTheOneToggled) {
     Editor editor({u"A", u"B", u""});
     editor.selection.Click(1, 1, false);
     editor.selection.Click(1, 2, false);

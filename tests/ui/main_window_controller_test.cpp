@@ -28,6 +28,15 @@ const std::u16string kRules = kDir + u"StringRep.csv";
 const std::u16string kBackup = kDir + u"StringRep.csv.bak";
 const std::u16string kSettings = kDir + u"Pomvane.ini";
 
+constexpr KeyChord kEsc{Key::kEscape};
+constexpr KeyChord kEnter{Key::kEnter};
+constexpr KeyChord kSpace{Key::kSpace};
+constexpr KeyChord kDelete{Key::kDelete};
+constexpr KeyChord kAltDown{Key::kDown, kAlt};
+constexpr KeyChord kCtrlZ{Letter('Z'), kCtrl};
+constexpr KeyChord kCtrlY{Letter('Y'), kCtrl};
+constexpr KeyChord kCtrlT{Letter('T'), kCtrl};
+
 // The controller over a fake window, files in memory and a fake clipboard.
 class MainWindowControllerTest : public ::testing::Test {
 protected:
@@ -44,10 +53,10 @@ protected:
     }
     std::string Settings() const { return files.files.at(kSettings); }
     void AddRule(const std::u16string& find, const std::u16string& replacement) {
-        editor.SetEditClipText(find);
-        editor.SetEditRepText(replacement);
+        editor.SetFindText(find);
+        editor.SetReplacementText(replacement);
         controller->OnEditChanged();
-        controller->OnButton(EditorButton::kAdd);
+        controller->Run(Command::kAdd);
     }
 
     fakes::FakeFileSystem files;
@@ -156,11 +165,11 @@ TEST_F(MainWindowControllerTest, WithoutANotificationAreaTheWindowIsNeverHiddenT
     view.notificationArea = false;
     Start();
     EXPECT_EQ(view.state, State::kNormal);  // shown at start: there is no icon to click
-    EXPECT_EQ(view.focus, KeyFocus::kEditClip);
+    EXPECT_EQ(view.focus, KeyFocus::kFindEdit);
 
     EXPECT_FALSE(controller->OnMinimised());  // the minimise stays a minimise
     view.state = State::kNormal;
-    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, EditorKey::kEscape));
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, kEsc, false));
     EXPECT_EQ(view.state, State::kMinimised);
 }
 
@@ -172,18 +181,18 @@ TEST_F(MainWindowControllerTest, WithTheIconEscAndMinimisingHideAndTheClickBring
     // The first show is the maximised one the settings asked for.
     controller->OnIconClick();
     EXPECT_EQ(view.state, State::kMaximised);
-    EXPECT_EQ(view.focus, KeyFocus::kEditClip);
+    EXPECT_EQ(view.focus, KeyFocus::kFindEdit);
 
     // Already on screen, a click leaves the focus where the user put it.
     view.focus = KeyFocus::kGrid;
     controller->OnIconClick();
     EXPECT_EQ(view.focus, KeyFocus::kGrid);
 
-    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, EditorKey::kEscape));
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, kEsc, false));
     EXPECT_EQ(view.state, State::kHidden);
     controller->OnIconClick();
     EXPECT_EQ(view.state, State::kMaximised);
-    EXPECT_EQ(view.focus, KeyFocus::kEditClip);
+    EXPECT_EQ(view.focus, KeyFocus::kFindEdit);
 
     view.Minimise();
     EXPECT_TRUE(controller->OnMinimised());
@@ -228,7 +237,7 @@ TEST_F(MainWindowControllerTest, WhatAClosingWroteIsWhatTheNextClosingComparesWi
     ASSERT_EQ(view.errorBoxes.size(), 1u);
     const std::string withB = files.files.at(kRules);
 
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);  // B is gone again
+    controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);  // B is gone again
     files.unwritable = {kRules};
     controller->OnCloseRequested();
     EXPECT_FALSE(view.ended);
@@ -373,12 +382,14 @@ TEST_F(MainWindowControllerTest, TicksRunEveryRuleOfAFileWithoutATrailingEmptyRo
 TEST_F(MainWindowControllerTest, TicksDoNothingWhileStoppedAndAnErrorEndsInOneBox) {
     files.files[kRules] = kTwoRules;
     Start();
-    view.stopped = true;
+    controller->Run(Command::kStop);
+    EXPECT_TRUE(controller->Checked(Command::kStop));
     clipboard.Copy(u"abc");
     controller->OnTick();
     EXPECT_EQ(clipboard.text, u"abc");
 
-    view.stopped = false;
+    controller->Run(Command::kStop);
+    EXPECT_FALSE(controller->Checked(Command::kStop));
     clipboard.Copy(u"-");
     controller->OnTick();
     clipboard.Copy(u"abc");
@@ -417,16 +428,16 @@ TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
     };
     const std::vector<Change> changes = {
         {"追加", 2, 2, [&] { AddRule(u"n", u"N"); }},
-        {"修正", 1, 1, [&] { controller->OnButton(EditorButton::kEdit); }},
-        {"削除", 2, 1, [&] { controller->OnButton(EditorButton::kDel); }},
-        {"switch", 2, 2, [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace); }},
+        {"修正", 1, 1, [&] { controller->Run(Command::kEdit); }},
+        {"削除", 2, 1, [&] { controller->Run(Command::kDelete); }},
+        {"switch", 2, 2, [&] { controller->OnKey(KeyFocus::kGrid, kSpace, false); }},
         {"double-click", 1, 1, [&] { controller->Selection().DoubleClick(); }},
-        {"move", 1, 1, [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+        {"move", 1, 1, [&] { controller->OnKey(KeyFocus::kGrid, kAltDown, false); }},
         // Shift+arrow after the undo grows the range from the end it grew from before.
         {"move a range current at its top", 1, 2,
-         [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+         [&] { controller->OnKey(KeyFocus::kGrid, kAltDown, false); }},
         {"move a range current at its bottom", 2, 1,
-         [&] { controller->OnKey(KeyFocus::kGrid, EditorKey::kAltDown); }},
+         [&] { controller->OnKey(KeyFocus::kGrid, kAltDown, false); }},
     };
     const auto expectSelection = [&](GridRect rect, int current) {
         const GridSelection& selection = controller->Selection();
@@ -445,23 +456,23 @@ TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
         const int currentAfter = controller->Selection().Row();
         ASSERT_NE(after, before);
 
-        ASSERT_TRUE(controller->CanRun(KeyCommand::kUndo));
-        controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+        ASSERT_TRUE(controller->CanRun(Command::kUndo));
+        controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
         EXPECT_EQ(rows(), before);
         expectSelection(selectionBefore, change.current);
 
-        controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
+        controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
         EXPECT_EQ(rows(), after);
         expectSelection(selectionAfter, currentAfter);
-        EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+        EXPECT_FALSE(controller->CanRun(Command::kRedo));
     }
 
     // In an edit the keys are the edit's own; a new change ends what could be redone.
-    EXPECT_FALSE(controller->OnKey(KeyFocus::kEditClip, EditorKey::kUndo));
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
-    ASSERT_TRUE(controller->CanRun(KeyCommand::kRedo));
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+    EXPECT_FALSE(controller->OnKey(KeyFocus::kFindEdit, kCtrlZ, false));
+    controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
+    ASSERT_TRUE(controller->CanRun(Command::kRedo));
+    controller->OnKey(KeyFocus::kGrid, kSpace, false);
+    EXPECT_FALSE(controller->CanRun(Command::kRedo));
 }
 
 // A command that leaves the rules as they were is no step: nothing to undo, and the redo stays.
@@ -470,16 +481,16 @@ TEST_F(MainWindowControllerTest, ACommandThatChangesNoRuleKeepsTheHistory) {
         fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"});
     Start();
     controller->Selection().Click(kFindColumn, 1, false);
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
-    ASSERT_TRUE(controller->CanRun(KeyCommand::kRedo));
+    controller->OnKey(KeyFocus::kGrid, kSpace, false);
+    controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
+    ASSERT_TRUE(controller->CanRun(Command::kRedo));
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"クリア",
          [&] {
-             editor.SetEditClipText(u"k");
-             editor.SetEditRepText(u"v");
+             editor.SetFindText(u"k");
+             editor.SetReplacementText(u"v");
              controller->OnEditChanged();
-             controller->OnButton(EditorButton::kClear);
+             controller->Run(Command::kClear);
          }},
         {"a drop before the rows' own first", [&] { controller->OnRowsDropped(1); }},
         {"a drop after the rows' own last", [&] { controller->OnRowsDropped(3); }},
@@ -489,8 +500,8 @@ TEST_F(MainWindowControllerTest, ACommandThatChangesNoRuleKeepsTheHistory) {
     for (const auto& [name, run] : commands) {
         SCOPED_TRACE(name);
         run();
-        EXPECT_FALSE(controller->CanRun(KeyCommand::kUndo));
-        EXPECT_TRUE(controller->CanRun(KeyCommand::kRedo));
+        EXPECT_FALSE(controller->CanRun(Command::kUndo));
+        EXPECT_TRUE(controller->CanRun(Command::kRedo));
     }
 }
 
@@ -500,29 +511,29 @@ TEST_F(MainWindowControllerTest, UndoingATakeBackLeavesTheEditorAsItWas) {
     files.files[kRules] = fakes::Utf16LeFile({u",a,1,途中,有効", u",b,2,完全,有効", u",,,,"});
     Start();
     editor.onChange = [&] { controller->OnEditChanged(); };
-    editor.SetEditClipText(u"typed");
+    editor.SetFindText(u"typed");
     controller->Selection().Click(kFindColumn, 1, false);
-    controller->OnButton(EditorButton::kEdit);
-    ASSERT_EQ(editor.editClip, u"a");
-    ASSERT_TRUE(editor.Enabled(EditorButton::kAdd));
+    controller->Run(Command::kEdit);
+    ASSERT_EQ(editor.findText, u"a");
+    ASSERT_TRUE(editor.Enabled(Command::kAdd));
 
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+    controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
     EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"a");
-    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.chosenKind}),
+    EXPECT_EQ((EditorContents{editor.findText, editor.replacementText, editor.chosenKind}),
               (EditorContents{u"typed", u"", MatchKind::kWhole}));
-    EXPECT_FALSE(editor.Enabled(EditorButton::kAdd));
+    EXPECT_FALSE(editor.Enabled(Command::kAdd));
 
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
+    controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
     EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"b");
-    EXPECT_EQ((EditorContents{editor.editClip, editor.editRep, editor.chosenKind}),
+    EXPECT_EQ((EditorContents{editor.findText, editor.replacementText, editor.chosenKind}),
               (EditorContents{u"a", u"1", MatchKind::kMiddle}));
-    EXPECT_TRUE(editor.Enabled(EditorButton::kAdd));
+    EXPECT_TRUE(editor.Enabled(Command::kAdd));
 
     // Undoing a change that left the editor alone leaves what was typed since.
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
-    editor.SetEditClipText(u"typed again");
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
-    EXPECT_EQ(editor.editClip, u"typed again");
+    controller->OnKey(KeyFocus::kGrid, kSpace, false);
+    editor.SetFindText(u"typed again");
+    controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
+    EXPECT_EQ(editor.findText, u"typed again");
 }
 
 // The undo history keeps the latest steps that fit its memory bound, and drops the oldest.
@@ -540,20 +551,20 @@ TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
     const std::vector<RuleRow> loaded = rows();
     for (int row = 1; row <= 4; ++row) {
         controller->Selection().Click(kFindColumn, row, false);
-        controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+        controller->OnKey(KeyFocus::kGrid, kSpace, false);
     }
     std::vector<RuleRow> expected = rows();
     for (int row : {4, 3}) {
-        ASSERT_TRUE(controller->CanRun(KeyCommand::kUndo));
-        controller->OnKey(KeyFocus::kGrid, EditorKey::kUndo);
+        ASSERT_TRUE(controller->CanRun(Command::kUndo));
+        controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
         expected[row - 1] = loaded[row - 1];
         EXPECT_EQ(rows(), expected);
     }
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kUndo));
+    EXPECT_FALSE(controller->CanRun(Command::kUndo));
     // Both steps can be done again.
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kRedo);
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kRedo));
+    controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
+    controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
+    EXPECT_FALSE(controller->CanRun(Command::kRedo));
     EXPECT_EQ(rows()[3][kStatusColumn], kStatusDisabled);
 }
 
@@ -561,21 +572,21 @@ TEST_F(MainWindowControllerTest, TheContextMenusCommandsRunExactlyWhenTheyMay) {
     files.files[kRules] = fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",,,,"});
     Start();
     controller->Selection().Click(kFindColumn, 1, false);
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kMoveUp));
-    EXPECT_TRUE(controller->CanRun(KeyCommand::kMoveDown));
-    EXPECT_TRUE(controller->CanRun(KeyCommand::kDel));
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kAdd));  // nothing typed yet
-    controller->Run(KeyCommand::kMoveDown);
+    EXPECT_FALSE(controller->CanRun(Command::kMoveUp));
+    EXPECT_TRUE(controller->CanRun(Command::kMoveDown));
+    EXPECT_TRUE(controller->CanRun(Command::kDelete));
+    EXPECT_FALSE(controller->CanRun(Command::kAdd));  // nothing typed yet
+    controller->Run(Command::kMoveDown);
     EXPECT_EQ(controller->Table().Cells(kFindColumn, 2), u"a");
     EXPECT_EQ(controller->Selection().Row(), 2);
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kMoveDown));  // the empty row stays last
-    controller->Run(KeyCommand::kMoveDown);                   // and nothing happens
+    EXPECT_FALSE(controller->CanRun(Command::kMoveDown));  // the empty row stays last
+    controller->Run(Command::kMoveDown);                   // and nothing happens
     EXPECT_EQ(controller->Table().Cells(kFindColumn, 2), u"a");
 
     controller->Selection().Click(kFindColumn, 3, false);  // the empty last row
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kMoveUp));
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kDel));
-    EXPECT_FALSE(controller->CanRun(KeyCommand::kEdit));
+    EXPECT_FALSE(controller->CanRun(Command::kMoveUp));
+    EXPECT_FALSE(controller->CanRun(Command::kDelete));
+    EXPECT_FALSE(controller->CanRun(Command::kEdit));
 }
 
 }  // namespace
@@ -590,7 +601,7 @@ TEST_F(MainWindowControllerTest, TheTrialBoxShowsWhatTheRulesMakeOfATextAndFollo
     Start();
     controller->OnTrialTextChanged(u"アルデル株式会社");
     EXPECT_FALSE(view.trialShown);
-    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, EditorKey::kTrial));
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, kCtrlT, false));
     EXPECT_TRUE(view.trialShown);
     EXPECT_EQ(view.trialResult, u"アルデル(株)");
     EXPECT_EQ(view.trialFired, u"適用: 1");
@@ -600,15 +611,55 @@ TEST_F(MainWindowControllerTest, TheTrialBoxShowsWhatTheRulesMakeOfATextAndFollo
     EXPECT_EQ(view.trialFired, u"適用なし");
     // Switching the second rule on shows at once; the clipboard was never touched.
     controller->Selection().Click(kFindColumn, 2, false);
-    controller->OnKey(KeyFocus::kGrid, EditorKey::kSpace);
+    controller->OnKey(KeyFocus::kGrid, kSpace, false);
     EXPECT_EQ(view.trialResult, u"X");
     EXPECT_EQ(view.trialFired, u"適用: 2");
     EXPECT_TRUE(clipboard.writes.empty());
 
     // In the trial's own edit, Ctrl+Z is the edit's.
-    EXPECT_FALSE(controller->OnKey(KeyFocus::kTrialEdit, EditorKey::kUndo));
-    controller->OnKey(KeyFocus::kTrialEdit, EditorKey::kTrial);
+    EXPECT_FALSE(controller->OnKey(KeyFocus::kTrialEdit, kCtrlZ, false));
+    controller->OnKey(KeyFocus::kTrialEdit, kCtrlT, false);
     EXPECT_FALSE(view.trialShown);
+}
+
+// The keys run what their commands run, and only while the command may: a disabled button's key
+// is swallowed, not passed to the control.
+TEST_F(MainWindowControllerTest, KeysRunTheirCommandsOnlyWhileTheyMay) {
+    files.files[kRules] = kTwoRules;
+    Start();
+    const RuleTable& table = controller->Table();
+    // Row 1 is current from the start, but only a move onto it enables 削除.
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, kDelete, false));
+    EXPECT_EQ(table.Cells(kFindColumn, 1), u"abc");
+
+    editor.SetFindText(u"new");
+    controller->OnEditChanged();
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kFindEdit, kEnter, false));
+    EXPECT_EQ(table.Cells(kFindColumn, 1), u"abc");  // 追加 needs both texts
+    editor.SetReplacementText(u"N");
+    controller->OnEditChanged();
+    controller->OnKey(KeyFocus::kReplacementEdit, kEnter, false);
+    EXPECT_EQ(table.Cells(kFindColumn, 1), u"new");
+
+    // A held Space switches the rule once; a held Alt+↓ goes on moving it.
+    controller->Selection().Click(1, 2, false);
+    controller->OnKey(KeyFocus::kGrid, kSpace, false);
+    controller->OnKey(KeyFocus::kGrid, kSpace, true);
+    EXPECT_EQ(table.Cells(kStatusColumn, 2), kStatusDisabled);
+    controller->Selection().Click(1, 1, false);
+    controller->OnKey(KeyFocus::kGrid, kAltDown, false);
+    controller->OnKey(KeyFocus::kGrid, kAltDown, true);
+    EXPECT_EQ(table.Cells(kFindColumn, 3), u"new");
+
+    controller->Selection().Click(1, 1, false);
+    controller->OnKey(KeyFocus::kGrid, kDelete, false);
+    EXPECT_EQ(table.Cells(kFindColumn, 1), u"b");
+
+    // Space and Enter on the toolbar press the marked button, while it can be pressed.
+    EXPECT_TRUE(controller->OnKey(KeyFocus::kToolBar, kSpace, false));  // nothing marked
+    view.marked = Command::kClear;
+    controller->OnKey(KeyFocus::kToolBar, kEnter, false);
+    EXPECT_EQ(editor.findText, u"");
 }
 
 }  // namespace

@@ -9,35 +9,15 @@
 
 #include "base/qt/qt_text.h"
 #include "rules/rule_table.h"
+#include "ui/command_table.h"
 #include "ui/qt/single_line_validator.h"
-#include "ui/window_texts.h"
+#include "ui/window_metrics.h"
 
 namespace pomvane {
 
 namespace {
 
-// Sizes at 96 dots per inch; Qt scales them with the screen.
-constexpr int kToolBarHeight = 29;
-constexpr int kButtonWidth = 36;
-constexpr int kButtonHeight = 19;
-constexpr int kGroupBoxHeight = 95;
-constexpr int kEditTop = 15;
-constexpr int kEditHeight = 21;
-constexpr int kRadioHeight = 36;
-constexpr int kGroupBoxInset = 2;
-
-struct ToolBarEntry {
-    EditorButton button;
-    const std::u16string& caption;
-    bool separatorAfter;
-};
-
-const std::array<ToolBarEntry, 4> kButtons = {{
-    {EditorButton::kAdd, kAddCaption, false},
-    {EditorButton::kEdit, kEditCaption, false},
-    {EditorButton::kDel, kDeleteCaption, true},
-    {EditorButton::kClear, kClearCaption, true},
-}};
+using M = WindowMetrics;
 
 // The toolbar takes the focus as one control (its buttons never do, so a click leaves the focus
 // where it was) and tells the editor when the focus comes, goes or the buttons move.
@@ -97,39 +77,40 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     toolBar_->setMovable(false);
     toolBar_->setFloatable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    toolBar_->setFixedHeight(kToolBarHeight);
-    for (const ToolBarEntry& entry : kButtons) {
-        QAction* action = toolBar_->addAction(ToQString(entry.caption));
+    toolBar_->setFixedHeight(M::kToolBarHeight);
+    for (const std::optional<Command>& item : kToolBarLayout) {
+        if (!item) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        const CommandRow& row = RowOf(*item);
+        QAction* action = toolBar_->addAction(ToQString(row.caption));
+        action->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
         action->setEnabled(false);
         if (auto* widget = qobject_cast<QToolButton*>(toolBar_->widgetForAction(action))) {
-            widget->setMinimumSize(kButtonWidth, kButtonHeight);
+            widget->setMinimumSize(M::kButtonWidth, M::kButtonHeight);
         }
         QObject::connect(action, &QAction::triggered,
-                         [clicked = handlers.clicked, button = entry.button] { clicked(button); });
-        buttons_[static_cast<int>(entry.button)] = action;
-        if (entry.separatorAfter) toolBar_->addSeparator();
+                         [clicked = handlers.clicked, command = *item] { clicked(command); });
+        buttons_.emplace_back(*item, action);
     }
-    buttons_[0]->setObjectName("TBAdd");
-    buttons_[1]->setObjectName("TBEdit");
-    buttons_[2]->setObjectName("TBDel");
-    buttons_[3]->setObjectName("TBClear");
     focusMark_ = new FocusMarkQt(toolBar_);
 
     groupBox_->setObjectName("GroupBox");
-    groupBox_->setFixedHeight(kGroupBoxHeight);
+    groupBox_->setFixedHeight(M::kGroupHeight);
     // An etched frame without a caption; a QGroupBox would keep room for a title it has not got.
     groupBox_->setFrameShape(QFrame::Box);
     groupBox_->setFrameShadow(QFrame::Sunken);
     const int frame = groupBox_->frameWidth();
     auto* column = new QVBoxLayout(groupBox_);
-    column->setContentsMargins(kGroupBoxInset - frame, kEditTop - frame, kGroupBoxInset - frame,
-                               kGroupBoxInset - frame);
+    column->setContentsMargins(M::kInnerLeft - frame, M::kFindEditTop - frame,
+                               M::kInnerLeft - frame, M::kInnerLeft - frame);
     column->setSpacing(0);
 
     editClip_->setObjectName("EditClip");
-    editClip_->setFixedHeight(kEditHeight);
+    editClip_->setFixedHeight(M::kEditHeight);
     editRep_->setObjectName("EditRep");
-    editRep_->setFixedHeight(kEditHeight);
+    editRep_->setFixedHeight(M::kEditHeight);
     for (QLineEdit* edit : {editClip_, editRep_}) {
         edit->setValidator(new SingleLineValidator(edit));
         // textChanged, not textEdited: a text set from code raises it too, as the editor expects.
@@ -138,11 +119,11 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     }
 
     radioGroup_->setObjectName("RadioGroup");
-    radioGroup_->setFixedHeight(kRadioHeight);
+    radioGroup_->setFixedHeight(M::kRadioHeight);
     // A plain frame: a nested group box would take room for a title the radio group lacks.
     radioGroup_->setFrameShape(QFrame::StyledPanel);
     auto* row = new QHBoxLayout(radioGroup_);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(M::kRadioInset, 0, M::kRadioInset, 0);
     for (int i = 0; i < static_cast<int>(kMatchKinds.size()); ++i) {
         auto* radio = new QRadioButton(ToQString(LabelOf(kMatchKinds[i].kind)), radioGroup_);
         radios_->addButton(radio, i);
@@ -157,15 +138,15 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     QWidget::setTabOrder(editRep_, radios_->button(0));
 }
 
-std::u16string EditorControlsQt::EditClipText() const { return FromQString(editClip_->text()); }
+std::u16string EditorControlsQt::FindText() const { return FromQString(editClip_->text()); }
 
-std::u16string EditorControlsQt::EditRepText() const { return FromQString(editRep_->text()); }
+std::u16string EditorControlsQt::ReplacementText() const { return FromQString(editRep_->text()); }
 
-void EditorControlsQt::SetEditClipText(const std::u16string& text) {
+void EditorControlsQt::SetFindText(const std::u16string& text) {
     editClip_->setText(ToQString(text));
 }
 
-void EditorControlsQt::SetEditRepText(const std::u16string& text) {
+void EditorControlsQt::SetReplacementText(const std::u16string& text) {
     editRep_->setText(ToQString(text));
 }
 
@@ -181,44 +162,48 @@ void EditorControlsQt::ChooseKind(MatchKind kind) {
     }
 }
 
-void EditorControlsQt::SetButtonEnabled(EditorButton button, bool enabled) {
-    buttons_[static_cast<int>(button)]->setEnabled(enabled);
-    // The focus mark never rests on a button that cannot be pressed.
-    if (!enabled && focused_ == button) MoveButtonFocus(+1);
+QAction* EditorControlsQt::Button(Command button) const {
+    for (const auto& [command, action] : buttons_) {
+        if (command == button) return action;
+    }
+    return nullptr;
+}
+
+bool EditorControlsQt::ButtonEnabled(Command button) const {
+    const QAction* action = Button(button);
+    return action && action->isEnabled();
+}
+
+void EditorControlsQt::SetButtonEnabled(Command button, bool enabled) {
+    Button(button)->setEnabled(enabled);
+    if (!enabled) {
+        mark_.Disabled(button, [this](Command b) { return ButtonEnabled(b); });
+        PlaceFocusMark();
+    }
 }
 
 KeyFocus EditorControlsQt::FocusOf(const QWidget* focus) const {
     if (!focus) return KeyFocus::kOther;
-    if (focus == editClip_) return KeyFocus::kEditClip;
-    if (focus == editRep_) return KeyFocus::kEditRep;
+    if (focus == editClip_) return KeyFocus::kFindEdit;
+    if (focus == editRep_) return KeyFocus::kReplacementEdit;
     if (focus == toolBar_) return KeyFocus::kToolBar;
     if (radioGroup_->isAncestorOf(focus)) return KeyFocus::kRadioGroup;
     return KeyFocus::kOther;
 }
 
-ButtonFlags EditorControlsQt::EnabledButtons() const {
-    ButtonFlags flags{};
-    for (size_t i = 0; i < buttons_.size(); ++i) flags[i] = buttons_[i]->isEnabled();
-    return flags;
-}
-
-void EditorControlsQt::MoveButtonFocus(int step) {
-    focused_ = NextEnabledButton(EnabledButtons(), focused_, step);
+void EditorControlsQt::MoveButtonMark(int step) {
+    mark_.Move(step, [this](Command b) { return ButtonEnabled(b); });
     PlaceFocusMark();
 }
 
 void EditorControlsQt::ToolBarFocusChanged(bool focused) {
-    // Coming into the toolbar, the mark goes to the first enabled button unless the one it was on
-    // can still be pressed.
-    if (focused && (!focused_ || !EnabledButtons()[static_cast<int>(*focused_)])) {
-        focused_ = NextEnabledButton(EnabledButtons(), std::nullopt, +1);
-    }
+    if (focused) mark_.FocusIn([this](Command b) { return ButtonEnabled(b); });
     PlaceFocusMark();
 }
 
 void EditorControlsQt::PlaceFocusMark() {
     if (!focusMark_) return;  // still being built
-    QWidget* marked = focused_ ? toolBar_->widgetForAction(Button(*focused_)) : nullptr;
+    QWidget* marked = mark_.Marked() ? toolBar_->widgetForAction(Button(*mark_.Marked())) : nullptr;
     if (!marked || !toolBar_->hasFocus()) {
         focusMark_->hide();
         return;

@@ -8,9 +8,12 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "ui/command.h"
 #include "ui/editor_commands.h"
-#include "ui/editor_keys.h"
+#include "ui/toolbar_mark.h"
 
 namespace pomvane {
 
@@ -20,7 +23,7 @@ namespace pomvane {
 class EditorControlsQt : public EditorViewPort {
 public:
     struct Handlers {
-        std::function<void(EditorButton)> clicked;
+        std::function<void(Command)> clicked;
         std::function<void()> editChanged;
     };
 
@@ -31,7 +34,8 @@ public:
     QFrame* GroupBox() const { return groupBox_; }
     QLineEdit* EditClip() const { return editClip_; }
     QLineEdit* EditRep() const { return editRep_; }
-    QAction* Button(EditorButton button) const { return buttons_[static_cast<int>(button)]; }
+    // The toolbar's button for one of its commands.
+    QAction* Button(Command button) const;
     QWidget* RadioGroup() const { return radioGroup_; }
     // The focus mark's own widget, laid over the marked button; hidden while the toolbar is not
     // focused.
@@ -39,20 +43,19 @@ public:
 
     // Which of these controls `focus` is, as the keys see it.
     KeyFocus FocusOf(const QWidget* focus) const;
-    std::optional<EditorButton> FocusedButton() const { return focused_; }
-    // The mark moves `step` enabled buttons to the right (-1: to the left), wrapping round.
-    void MoveButtonFocus(int step);
+    std::optional<Command> MarkedButton() const { return mark_.Marked(); }
+    void MoveButtonMark(int step);
 
-    std::u16string EditClipText() const override;
-    std::u16string EditRepText() const override;
-    void SetEditClipText(const std::u16string& text) override;
-    void SetEditRepText(const std::u16string& text) override;
+    std::u16string FindText() const override;
+    std::u16string ReplacementText() const override;
+    void SetFindText(const std::u16string& text) override;
+    void SetReplacementText(const std::u16string& text) override;
     MatchKind ChosenKind() const override;
     void ChooseKind(MatchKind kind) override;
-    void SetButtonEnabled(EditorButton button, bool enabled) override;
+    void SetButtonEnabled(Command button, bool enabled) override;
 
 private:
-    ButtonFlags EnabledButtons() const;
+    bool ButtonEnabled(Command button) const;
     void ToolBarFocusChanged(bool focused);
     void PlaceFocusMark();
 
@@ -62,9 +65,9 @@ private:
     QLineEdit* editRep_;
     QFrame* radioGroup_;
     QButtonGroup* radios_;
-    std::array<QAction*, 4> buttons_{};
+    std::vector<std::pair<Command, QAction*>> buttons_;
     QWidget* focusMark_ = nullptr;
-    std::optional<EditorButton> focused_;
+    ToolBarMark mark_;
 };
 
 }  // namespace pomvane

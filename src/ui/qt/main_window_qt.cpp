@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 #include <optional>
@@ -17,34 +16,16 @@
 #include "base/program_name.h"
 #include "base/qt/qt_text.h"
 #include "shell/qt/screen_qt.h"
-#include "ui/grid_menu.h"
+#include "ui/command_table.h"
+#include "ui/qt/key_chord_qt.h"
+#include "ui/window_metrics.h"
 #include "ui/window_texts.h"
 
 namespace pomvane {
 
 namespace {
 
-constexpr int kClientWidth = 692;
-constexpr int kClientHeight = 267;
-// Below this the window shows no rule, as on Windows.
-constexpr int kMinClientWidth = 160;
-constexpr int kMinClientHeight = 148;
-constexpr int kFontPixels = 11;
-
-std::optional<EditorKey> EditorKeyOf(int key) {
-    switch (key) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return EditorKey::kEnter;
-        case Qt::Key_Space: return EditorKey::kSpace;
-        case Qt::Key_Delete: return EditorKey::kDelete;
-        case Qt::Key_Escape: return EditorKey::kEscape;
-        case Qt::Key_Left: return EditorKey::kLeft;
-        case Qt::Key_Right: return EditorKey::kRight;
-        case Qt::Key_Up: return EditorKey::kUp;
-        case Qt::Key_Down: return EditorKey::kDown;
-        default: return std::nullopt;
-    }
-}
+using M = WindowMetrics;
 
 QIcon ProgramIcon() {
     QIcon icon;
@@ -59,9 +40,8 @@ QIcon ProgramIcon() {
 MainWindowQt::MainWindowQt(MainWindowServices services)
     : services_(std::move(services)),
       editor_(std::make_unique<EditorControlsQt>(
-          this,
-          EditorControlsQt::Handlers{[this](EditorButton button) { controller_.OnButton(button); },
-                                     [this] { controller_.OnEditChanged(); }})),
+          this, EditorControlsQt::Handlers{[this](Command button) { controller_.Run(button); },
+                                           [this] { controller_.OnEditChanged(); }})),
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
                    services_.sleeper, settleTimer_, kSelectionSettleMs},
                   *this, *editor_),
@@ -74,6 +54,7 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
 }
 
 MainWindowQt::~MainWindowQt() {
+    qApp->removeEventFilter(this);
     tickTimer_.stop();
     settleTimer_.Stop();
     // The controls go first: the grid's model reads the table and the edits' handlers reach the
@@ -97,9 +78,11 @@ void MainWindowQt::Create() {
     setTabOrder(editor_->ToolBar(), editor_->GroupBox());
     setTabOrder(editor_->GroupBox(), grid_);
     move(0, 0);
-    resize(kClientWidth, kClientHeight);
+    resize(M::kClientWidth, M::kClientHeight);
     ApplyFont();
-    AddOwnKeys();
+    // Before the focused control: the window's keys (Alt and the arrows, Esc, Space in the grid)
+    // work from wherever their scope says, and what they leave goes on as usual.
+    qApp->installEventFilter(this);
 
     tickTimer_.setInterval(kTickIntervalMs);
     QObject::connect(&tickTimer_, &QTimer::timeout, this, [this] { controller_.OnTick(); });
@@ -123,7 +106,9 @@ void MainWindowQt::Create() {
 
     tray_ = std::make_unique<TrayIconQt>(
         icon, TrayIconQt::Handlers{[this] { controller_.OnIconClick(); },
-                                   [this] { controller_.OnCloseRequested(); }});
+                                   [this](Command command) { return controller_.CanRun(command); },
+                                   [this](Command command) { return controller_.Checked(command); },
+                                   [this](Command command) { controller_.Run(command); }});
     // Without a notification area now, the icon still appears should one start later.
     tray_->Show();
     controller_.Start();
@@ -146,12 +131,13 @@ OuterSize MainWindowQt::DesignedSize() const {
     // client size stands for it, and the first show fits the frame around it.
     const QRect frame = frameGeometry();
     const QRect client = geometry();
-    return {kClientWidth + frame.width() - client.width(),
-            kClientHeight + frame.height() - client.height()};
+    return {M::kClientWidth + frame.width() - client.width(),
+            M::kClientHeight + frame.height() - client.height()};
 }
 
 OuterSize MainWindowQt::MinimumSize() const {
-    const QSize client = minimumSizeHint().expandedTo(QSize(kMinClientWidth, kMinClientHeight));
+    const QSize client =
+        minimumSizeHint().expandedTo(QSize(M::kMinClientWidth, M::kMinClientHeight));
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
     return {client.width() + frame.width() - inner.width(),
@@ -266,51 +252,29 @@ void MainWindowQt::ApplyFont() {
     // The menu font's face at 11 pixels; every control takes the window's font.
     QFont windowFont = font();
     if (!fontFamily_.isEmpty()) windowFont.setFamily(fontFamily_);
-    windowFont.setPixelSize(kFontPixels);
+    windowFont.setPixelSize(M::kFontHeight);
     setFont(windowFont);
-}
-
-void MainWindowQt::AddOwnKeys() {
-    // Shortcuts come before the focused control's own keys, so Alt+arrows move rules from
-    // wherever the focus is; an edit still claims Ctrl+Z for its own typing.
-    const std::pair<QKeySequence, EditorKey> keys[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_Up), EditorKey::kAltUp},
-        {QKeySequence(Qt::ALT | Qt::Key_Down), EditorKey::kAltDown},
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), EditorKey::kUndo},
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), EditorKey::kRedo},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), EditorKey::kRedo},
-        {QKeySequence(Qt::CTRL | Qt::Key_T), EditorKey::kTrial},
-    };
-    for (const auto& [sequence, key] : keys) {
-        auto* shortcut = new QShortcut(sequence, this);
-        QObject::connect(shortcut, &QShortcut::activated, this,
-                         [this, key = key] { controller_.OnKey(Focus(), key); });
-    }
 }
 
 void MainWindowQt::ShowGridMenu(QPoint at) {
     QMenu menu(this);
-    for (const GridMenuItem& item : kGridMenu) {
-        QAction* action = menu.addAction(ToQString(item.caption));
-        action->setEnabled(controller_.CanRun(item.command));
+    for (Command command : CommandsOf(kGridMenuLayout)) {
+        QAction* action = menu.addAction(ToQString(RowOf(command).caption));
+        action->setEnabled(controller_.CanRun(command));
         QObject::connect(action, &QAction::triggered, this,
-                         [this, command = item.command] { controller_.Run(command); });
+                         [this, command] { controller_.Run(command); });
     }
     menu.exec(at);
 }
 
-void MainWindowQt::keyPressEvent(QKeyEvent* event) {
-    const std::optional<EditorKey> key = EditorKeyOf(event->key());
-    const KeyFocus focus = Focus();
-    if (!key || CommandForKey(focus, *key) == KeyCommand::kNone) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    // A held Space would switch the rule back and forth.
-    if (!(event->isAutoRepeat() && *key == EditorKey::kSpace && focus == KeyFocus::kGrid)) {
-        controller_.OnKey(focus, *key);
-    }
-    event->accept();
+bool MainWindowQt::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    // Keys of the window's own controls only: not of a menu or a box it opened.
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    const auto& press = static_cast<const QKeyEvent&>(*event);
+    const std::optional<KeyChord> chord = ChordOf(press);
+    return chord && controller_.OnKey(Focus(), *chord, press.isAutoRepeat());
 }
 
 void MainWindowQt::closeEvent(QCloseEvent* event) {

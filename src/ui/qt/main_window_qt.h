@@ -50,15 +50,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The editor's keys reach the window when the focused control leaves them alone.
-    void keyPressEvent(QKeyEvent* event) override;
+    // Every key pressed in the window passes here before the control with the focus sees it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ApplyFont();
     void FitFrameOnce();
-    void AddOwnKeys();
     void ShowGridMenu(QPoint at);
 
     // MainWindowView.
@@ -85,12 +84,11 @@ private:
     void BringToFront() override;
     KeyFocus Focus() const override;
     void FocusFindEdit() override;
-    std::optional<EditorButton> FocusedButton() const override { return editor_->FocusedButton(); }
-    void MoveButtonFocus(int step) override { editor_->MoveButtonFocus(step); }
+    std::optional<Command> MarkedButton() const override { return editor_->MarkedButton(); }
+    void MoveButtonMark(int step) override { editor_->MoveButtonMark(step); }
     void ShowTrialBox(bool shown) override;
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override;
-    bool Stopped() const override { return tray_ && tray_->Stopped(); }
     void EndProgram() override;
 
     MainWindowServices services_;

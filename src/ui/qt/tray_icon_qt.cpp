@@ -1,24 +1,38 @@
 #include "ui/qt/tray_icon_qt.h"
 
 #include "base/qt/qt_text.h"
-#include "ui/window_texts.h"
+#include "ui/command_table.h"
 
 namespace pomvane {
 
 TrayIconQt::TrayIconQt(const QIcon& icon, Handlers handlers)
     : handlers_(std::move(handlers)), icon_(icon) {
-    menu_.setObjectName("PopupMenu");
-    stop_ = menu_.addAction(ToQString(kStopCaption));
-    stop_->setObjectName("PPStop");
-    stop_->setCheckable(true);  // toggles by itself; the engine reads it at every pass
-    menu_.addSeparator()->setObjectName("N1");
-    close_ = menu_.addAction(ToQString(kQuitCaption));
-    close_->setObjectName("PPClose");
-    // Queued: the menu finishes closing before the window's closing sequence runs and the
-    // program ends under it.
-    QObject::connect(
-        close_, &QAction::triggered, &menu_, [this] { handlers_.closeApp(); },
-        Qt::QueuedConnection);
+    menu_.setObjectName("TrayMenu");
+    for (const std::optional<Command>& item : kTrayMenuLayout) {
+        if (!item) {
+            menu_.addSeparator();
+            continue;
+        }
+        const CommandRow& row = RowOf(*item);
+        QAction* action = menu_.addAction(ToQString(row.caption));
+        action->setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
+        action->setData(static_cast<int>(*item));
+        action->setCheckable(row.checked != nullptr);
+        // Queued: the menu finishes closing before the command runs, which may end the program
+        // under it.
+        QObject::connect(
+            action, &QAction::triggered, &menu_,
+            [this, command = *item] { handlers_.run(command); }, Qt::QueuedConnection);
+    }
+    // The marks and what may run are read as the menu opens.
+    QObject::connect(&menu_, &QMenu::aboutToShow, &menu_, [this] {
+        for (QAction* action : menu_.actions()) {
+            if (action->isSeparator()) continue;
+            const auto command = static_cast<Command>(action->data().toInt());
+            action->setEnabled(handlers_.canRun(command));
+            if (action->isCheckable()) action->setChecked(handlers_.checked(command));
+        }
+    });
 
     icon_.setContextMenu(&menu_);
     QObject::connect(&icon_, &QSystemTrayIcon::activated,

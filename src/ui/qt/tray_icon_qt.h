@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <functional>
-#include <memory>
+
+#include "ui/command.h"
 
 namespace pomvane {
 
-// The notification-area icon with its menu: "停止" (a check item the rewrite engine reads),
-// a separator and "終了". A click on the icon shows the main window; the right button opens the
-// menu. There is no tooltip.
+// The notification-area icon with its menu, the commands of the tray menu's layout. A click on
+// the icon shows the main window; the right button opens the menu. There is no tooltip.
 class TrayIconQt {
 public:
     struct Handlers {
-        std::function<void()> click;     // TrayIconClick
-        std::function<void()> closeApp;  // PPCloseClick
+        std::function<void()> click;
+        std::function<bool(Command)> canRun;
+        std::function<bool(Command)> checked;  // a check item's mark
+        std::function<void(Command)> run;      // chosen from the menu, once it has closed
     };
 
     TrayIconQt(const QIcon& icon, Handlers handlers);
@@ -25,17 +26,12 @@ public:
     bool Show();
     void Hide();
 
-    // The check mark of "停止".
-    bool Stopped() const { return stop_->isChecked(); }
-
     QMenu& PopupMenu() { return menu_; }
     QSystemTrayIcon& Icon() { return icon_; }
 
 private:
     Handlers handlers_;
     QMenu menu_;
-    QAction* stop_;
-    QAction* close_;
     QSystemTrayIcon icon_;
 };
 

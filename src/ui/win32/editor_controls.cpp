@@ -7,50 +7,20 @@
 
 #include "base/win32/dispatch.h"
 #include "base/win32/wide_text.h"
+#include "ui/command_table.h"
 #include "ui/win32/dpi.h"
-#include "ui/window_texts.h"
+#include "ui/win32/window_names.h"
+#include "ui/window_metrics.h"
 
 namespace pomvane {
 
 namespace {
 
-// Design sizes at 96 dpi.
-constexpr int kToolBarHeight = 29;
-constexpr int kButtonWidth = 36;
-constexpr int kButtonHeight = 19;
-constexpr int kSeparatorWidth = 8;
-constexpr int kGroupHeight = 95;
-constexpr int kInnerLeft = 2;
-constexpr int kEditClipTop = 15;
-constexpr int kEditHeight = 21;
-constexpr int kRadioTop = 36;
-constexpr int kRadioHeight = 36;
-constexpr int kEditRepTop = 72;
-
-struct ToolButtonDef {
-    int id;
-    const wchar_t* caption;
-};
-
-const ToolButtonDef kButtons[] = {
-    {EditorControls::kAddId, Wide(kAddCaption)},     {EditorControls::kEditId, Wide(kEditCaption)},
-    {EditorControls::kDelId, Wide(kDeleteCaption)},  {0, nullptr},  // separator
-    {EditorControls::kClearId, Wide(kClearCaption)}, {0, nullptr},  // separator
-};
+using M = WindowMetrics;
 
 constexpr UINT_PTR kSubclassId = 1;
-constexpr EditorButton kToolButtons[] = {EditorButton::kAdd, EditorButton::kEdit,
-                                         EditorButton::kDel, EditorButton::kClear};
 
-int IdOf(EditorButton button) {
-    switch (button) {
-        case EditorButton::kAdd: return EditorControls::kAddId;
-        case EditorButton::kEdit: return EditorControls::kEditId;
-        case EditorButton::kDel: return EditorControls::kDelId;
-        case EditorButton::kClear: return EditorControls::kClearId;
-    }
-    return 0;
-}
+int IdOf(Command button) { return kFirstToolBarCommandId + static_cast<int>(button); }
 
 std::u16string TextOf(HWND control) {
     std::wstring text(GetWindowTextLengthW(control) + 1, L'\0');
@@ -76,16 +46,16 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
     SendMessageW(toolBar_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     // Text only: no image list, so the buttons are as high as their captions need.
     SendMessageW(toolBar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
-    for (const ToolButtonDef& def : kButtons) {
+    for (const std::optional<Command>& item : kToolBarLayout) {
         TBBUTTON button = {};
-        if (def.caption) {
+        if (item) {
             button.iBitmap = I_IMAGENONE;
-            button.idCommand = def.id;
+            button.idCommand = IdOf(*item);
             button.fsState = 0;  // every button starts disabled
             button.fsStyle = BTNS_BUTTON | BTNS_SHOWTEXT | BTNS_AUTOSIZE;
-            button.iString = reinterpret_cast<INT_PTR>(def.caption);
+            button.iString = reinterpret_cast<INT_PTR>(Wide(RowOf(*item).caption));
         } else {
-            button.iBitmap = kSeparatorWidth;
+            button.iBitmap = M::kSeparatorWidth;
             button.fsStyle = BTNS_SEP;
         }
         SendMessageW(toolBar_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
@@ -117,34 +87,37 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
 
 int EditorControls::Layout(int clientWidth, int dpi) {
     auto s = [dpi](int v) { return Scale(v, dpi); };
-    const int toolBarHeight = s(kToolBarHeight);
+    const int toolBarHeight = s(M::kToolBarHeight);
     MoveWindow(toolBar_, 0, 0, clientWidth, toolBarHeight, TRUE);
     // Buttons are 36 pixels wide; a caption that a wide font cannot fit there widens its button
     // rather than being cut to an ellipsis.
     SendMessageW(toolBar_, TB_SETPADDING, 0, MAKELPARAM(s(4), s(2)));
-    SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(s(kButtonWidth), s(kButtonHeight)));
-    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0, MAKELPARAM(s(kButtonWidth), s(2 * kButtonWidth)));
+    SendMessageW(toolBar_, TB_SETBUTTONSIZE, 0,
+                 MAKELPARAM(s(M::kButtonWidth), s(M::kButtonHeight)));
+    SendMessageW(toolBar_, TB_SETBUTTONWIDTH, 0,
+                 MAKELPARAM(s(M::kButtonWidth), s(2 * M::kButtonWidth)));
     SendMessageW(toolBar_, TB_AUTOSIZE, 0, 0);
 
     const int groupTop = toolBarHeight;
-    const int innerWidth = clientWidth - 2 * s(kInnerLeft);
-    MoveWindow(groupBox_, 0, groupTop, clientWidth, s(kGroupHeight), TRUE);
-    MoveWindow(editClip_, s(kInnerLeft), groupTop + s(kEditClipTop), innerWidth, s(kEditHeight),
-               TRUE);
-    MoveWindow(editRep_, s(kInnerLeft), groupTop + s(kEditRepTop), innerWidth, s(kEditHeight),
-               TRUE);
+    const int innerWidth = clientWidth - 2 * s(M::kInnerLeft);
+    MoveWindow(groupBox_, 0, groupTop, clientWidth, s(M::kGroupHeight), TRUE);
+    MoveWindow(editClip_, s(M::kInnerLeft), groupTop + s(M::kFindEditTop), innerWidth,
+               s(M::kEditHeight), TRUE);
+    MoveWindow(editRep_, s(M::kInnerLeft), groupTop + s(M::kReplacementEditTop), innerWidth,
+               s(M::kEditHeight), TRUE);
 
-    const int radioTop = groupTop + s(kRadioTop);
-    MoveWindow(radioFrame_, s(kInnerLeft), radioTop, innerWidth, s(kRadioHeight), TRUE);
+    const int radioTop = groupTop + s(M::kRadioTop);
+    MoveWindow(radioFrame_, s(M::kInnerLeft), radioTop, innerWidth, s(M::kRadioHeight), TRUE);
     // Equal columns inside the frame, one per match kind, each button centred vertically in it.
     const int columnWidth = (innerWidth - s(10)) / static_cast<int>(radios_.size());
     const int buttonHeight = s(17);
-    const int buttonTop = radioTop + (s(kRadioHeight) - buttonHeight) / 2 + s(2);
+    const int buttonTop = radioTop + (s(M::kRadioHeight) - buttonHeight) / 2 + s(2);
     for (size_t i = 0; i < radios_.size(); ++i) {
-        MoveWindow(radios_[i], s(kInnerLeft) + s(8) + static_cast<int>(i) * columnWidth, buttonTop,
-                   columnWidth - s(4), buttonHeight, TRUE);
+        MoveWindow(radios_[i],
+                   s(M::kInnerLeft) + s(M::kRadioInset) + static_cast<int>(i) * columnWidth,
+                   buttonTop, columnWidth - s(4), buttonHeight, TRUE);
     }
-    return groupTop + s(kGroupHeight);
+    return groupTop + s(M::kGroupHeight);
 }
 
 void EditorControls::SetFont(HFONT font) {
@@ -155,17 +128,17 @@ void EditorControls::SetFont(HFONT font) {
         SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-std::u16string EditorControls::EditClipText() const { return TextOf(editClip_); }
-std::u16string EditorControls::EditRepText() const { return TextOf(editRep_); }
+std::u16string EditorControls::FindText() const { return TextOf(editClip_); }
+std::u16string EditorControls::ReplacementText() const { return TextOf(editRep_); }
 
 // An edit raises its change notification even for the same text; the editor's contract is a
 // notification only when the text really changes.
-void EditorControls::SetEditClipText(const std::u16string& text) {
-    if (text != EditClipText()) SetWindowTextW(editClip_, Wide(text));
+void EditorControls::SetFindText(const std::u16string& text) {
+    if (text != FindText()) SetWindowTextW(editClip_, Wide(text));
 }
 
-void EditorControls::SetEditRepText(const std::u16string& text) {
-    if (text != EditRepText()) SetWindowTextW(editRep_, Wide(text));
+void EditorControls::SetReplacementText(const std::u16string& text) {
+    if (text != ReplacementText()) SetWindowTextW(editRep_, Wide(text));
 }
 
 MatchKind EditorControls::ChosenKind() const {
@@ -182,16 +155,25 @@ void EditorControls::ChooseKind(MatchKind kind) {
     }
 }
 
-void EditorControls::SetButtonEnabled(EditorButton button, bool enabled) {
+void EditorControls::SetButtonEnabled(Command button, bool enabled) {
     SendMessageW(toolBar_, TB_ENABLEBUTTON, IdOf(button), MAKELPARAM(enabled ? TRUE : FALSE, 0));
-    // The focus mark never rests on a button that cannot be pressed.
-    if (!enabled && focused_ == button) MoveButtonFocus(+1);
+    if (!enabled) {
+        mark_.Disabled(button, [this](Command b) { return ButtonEnabled(b); });
+        InvalidateRect(toolBar_, nullptr, TRUE);
+    }
+}
+
+std::optional<Command> EditorControls::CommandOfId(int id) {
+    for (const std::optional<Command>& item : kToolBarLayout) {
+        if (item && IdOf(*item) == id) return item;
+    }
+    return std::nullopt;
 }
 
 KeyFocus EditorControls::FocusOf(HWND focus) const {
     if (!focus) return KeyFocus::kOther;
-    if (focus == editClip_) return KeyFocus::kEditClip;
-    if (focus == editRep_) return KeyFocus::kEditRep;
+    if (focus == editClip_) return KeyFocus::kFindEdit;
+    if (focus == editRep_) return KeyFocus::kReplacementEdit;
     if (focus == toolBar_) return KeyFocus::kToolBar;
     for (HWND radio : radios_) {
         if (focus == radio) return KeyFocus::kRadioGroup;
@@ -199,25 +181,20 @@ KeyFocus EditorControls::FocusOf(HWND focus) const {
     return KeyFocus::kOther;
 }
 
-ButtonFlags EditorControls::EnabledButtons() const {
-    ButtonFlags flags{};
-    for (EditorButton button : kToolButtons) {
-        flags[static_cast<int>(button)] =
-            SendMessageW(toolBar_, TB_ISBUTTONENABLED, IdOf(button), 0) != 0;
-    }
-    return flags;
+bool EditorControls::ButtonEnabled(Command button) const {
+    return SendMessageW(toolBar_, TB_ISBUTTONENABLED, IdOf(button), 0) != 0;
 }
 
-void EditorControls::MoveButtonFocus(int step) {
-    focused_ = NextEnabledButton(EnabledButtons(), focused_, step);
+void EditorControls::MoveButtonMark(int step) {
+    mark_.Move(step, [this](Command b) { return ButtonEnabled(b); });
     InvalidateRect(toolBar_, nullptr, TRUE);
 }
 
 bool EditorControls::HandleNotify(const NMHDR& header, LRESULT& result) {
     if (header.hwndFrom != toolBar_ || header.code != NM_CUSTOMDRAW) return false;
     auto& draw = const_cast<NMTBCUSTOMDRAW&>(reinterpret_cast<const NMTBCUSTOMDRAW&>(header));
-    const bool marked = GetFocus() == toolBar_ && focused_ &&
-                        draw.nmcd.dwItemSpec == static_cast<DWORD_PTR>(IdOf(*focused_));
+    const bool marked = GetFocus() == toolBar_ && mark_.Marked() &&
+                        draw.nmcd.dwItemSpec == static_cast<DWORD_PTR>(IdOf(*mark_.Marked()));
     switch (draw.nmcd.dwDrawStage) {
         case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; break;
         case CDDS_ITEMPREPAINT: result = marked ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT; break;
@@ -241,26 +218,13 @@ LRESULT EditorControls::OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam)
             // reaches the window, which presses the focused button.
             return DLGC_WANTARROWS;
         case WM_SETFOCUS:
-            if (!focused_ || !EnabledButtons()[static_cast<int>(*focused_)]) {
-                focused_ = NextEnabledButton(EnabledButtons(), std::nullopt, +1);
-            }
+            mark_.FocusIn([this](Command b) { return ButtonEnabled(b); });
             InvalidateRect(toolBar_, nullptr, TRUE);
             break;
         case WM_KILLFOCUS: InvalidateRect(toolBar_, nullptr, TRUE); break;
-        case WM_KEYDOWN: {
-            std::optional<EditorKey> key;
-            switch (wParam) {
-                case VK_LEFT: key = EditorKey::kLeft; break;
-                case VK_RIGHT: key = EditorKey::kRight; break;
-                case VK_UP: key = EditorKey::kUp; break;
-                case VK_DOWN: key = EditorKey::kDown; break;
-                case VK_SPACE: key = EditorKey::kSpace; break;
-                default: break;
-            }
-            if (key && onToolBarKey_) onToolBarKey_(*key);
-            // The toolbar's own keys would press or highlight buttons by rules of its own.
-            return 0;
-        }
+        // The window's keys (arrows, Space and Enter among them) reach it before the toolbar; the
+        // toolbar's own would press or highlight buttons by rules of its own.
+        case WM_KEYDOWN:
         case WM_KEYUP:
         case WM_CHAR: return 0;
         default: break;

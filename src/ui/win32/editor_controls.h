@@ -6,8 +6,9 @@
 #include <functional>
 #include <optional>
 
+#include "ui/command.h"
 #include "ui/editor_commands.h"
-#include "ui/editor_keys.h"
+#include "ui/toolbar_mark.h"
 
 namespace pomvane {
 
@@ -18,10 +19,6 @@ public:
     // Control identifiers; WM_COMMAND from them reaches the window with these.
     enum : int {
         kToolBarId = 100,
-        kAddId = 101,
-        kEditId = 102,
-        kDelId = 103,
-        kClearId = 104,
         kEditClipId = 110,
         kEditRepId = 111,
         kRadioFirstId = 120,  // a radio button per match kind, in a row
@@ -33,30 +30,30 @@ public:
     int Layout(int clientWidth, int dpi);
     void SetFont(HFONT font);
 
-    HWND EditClipHandle() const { return editClip_; }
+    HWND FindEditHandle() const { return editClip_; }
     // Where in the editor this window is, for the keys.
     KeyFocus FocusOf(HWND focus) const;
+    // The toolbar button's command behind a WM_COMMAND id, if the id is one.
+    static std::optional<Command> CommandOfId(int id);
 
-    // Keys pressed on the toolbar (arrows, Space); the window gives them their meaning.
-    void SetOnToolBarKey(std::function<void(EditorKey)> onKey) { onToolBarKey_ = std::move(onKey); }
     // The toolbar button that shows the focus mark while the toolbar has the focus.
-    std::optional<EditorButton> FocusedButton() const { return focused_; }
-    void MoveButtonFocus(int step);
+    std::optional<Command> MarkedButton() const { return mark_.Marked(); }
+    void MoveButtonMark(int step);
     // WM_NOTIFY from the toolbar, as the window receives it. True when handled.
     bool HandleNotify(const NMHDR& header, LRESULT& result);
 
-    std::u16string EditClipText() const override;
-    std::u16string EditRepText() const override;
-    void SetEditClipText(const std::u16string& text) override;
-    void SetEditRepText(const std::u16string& text) override;
+    std::u16string FindText() const override;
+    std::u16string ReplacementText() const override;
+    void SetFindText(const std::u16string& text) override;
+    void SetReplacementText(const std::u16string& text) override;
     MatchKind ChosenKind() const override;
     void ChooseKind(MatchKind kind) override;
-    void SetButtonEnabled(EditorButton button, bool enabled) override;
+    void SetButtonEnabled(Command button, bool enabled) override;
 
 private:
     static LRESULT CALLBACK ToolBarProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam);
-    ButtonFlags EnabledButtons() const;
+    bool ButtonEnabled(Command button) const;
 
     HWND toolBar_ = nullptr;
     HWND groupBox_ = nullptr;
@@ -64,8 +61,7 @@ private:
     HWND editRep_ = nullptr;
     HWND radioFrame_ = nullptr;
     std::array<HWND, kMatchKinds.size()> radios_ = {};  // in the order of kMatchKinds
-    std::optional<EditorButton> focused_;
-    std::function<void(EditorKey)> onToolBarKey_;
+    ToolBarMark mark_;
 };
 
 }  // namespace pomvane

@@ -10,11 +10,13 @@
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
 #include "shell/win32/application_win32.h"
-#include "ui/grid_menu.h"
+#include "ui/command_table.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/key_chord.h"
 #include "ui/win32/normal_position.h"
 #include "ui/win32/resource_ids.h"
 #include "ui/win32/window_names.h"
+#include "ui/window_metrics.h"
 #include "ui/window_texts.h"
 
 namespace pomvane {
@@ -25,14 +27,7 @@ constexpr UINT_PTR kTickTimerId = 1;
 constexpr UINT_PTR kSettleTimerId = 2;
 constexpr int kGridId = 200;
 constexpr int kTrialEditId = 300;
-constexpr int kTrialHeight = 26;  // the trial box's strip under the grid, at 96 dpi
-constexpr int kClientWidth = 692;
-constexpr int kClientHeight = 267;
-// Below this the window shows no rule: the toolbar's buttons, the editor, and the grid's header
-// with one row.
-constexpr int kMinClientWidth = 160;
-constexpr int kMinClientHeight = 148;
-constexpr int kFontHeight = 11;
+using M = WindowMetrics;
 // No WS_CLIPCHILDREN: group boxes paint only their frame and rely on the parent for the rest.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExStyle = 0;
@@ -53,12 +48,10 @@ MainWindow::MainWindow(MainWindowServices services)
       taskbarList_(services_.taskbarLists),
       taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
-    grid_.SetOnKey([this](EditorKey key) { OnKey(key); });
     grid_.SetOnContextMenu([this](POINT at) { ShowGridMenu(at); });
     grid_.SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
     grid_.SetOnColumnResized(
         [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
-    editor_.SetOnToolBarKey([this](EditorKey key) { OnKey(key); });
 }
 
 MainWindow::~MainWindow() { Destroy(); }
@@ -95,9 +88,12 @@ bool MainWindow::Create() {
     // refusal here is no reason to stop.
     listening_ = AddClipboardFormatListener(Handle()) != FALSE;
 
-    tray_ = std::make_unique<TrayIcon>(TrayIcon::Handlers{
-        [this] { controller_.OnIconClick(); }, [this] { controller_.OnCloseRequested(); },
-        [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
+    tray_ = std::make_unique<TrayIcon>(
+        TrayIcon::Handlers{[this] { controller_.OnIconClick(); },
+                           [this](Command command) { return controller_.CanRun(command); },
+                           [this](Command command) { return controller_.Checked(command); },
+                           [this](Command command) { controller_.Run(command); },
+                           [this] { PostMessageW(Handle(), WM_NULL, 0, 0); }});
     if (!tray_->Create(instance, trayIcon_.Get())) {
         // Without its icon the program could be neither reached nor ended from the notification
         // area: the controller shows the window instead, and the box says why.
@@ -154,12 +150,12 @@ SIZE MainWindow::OuterSizeForClientAtDpi(int width, int height) const {
 }
 
 OuterSize MainWindow::DesignedSize() const {
-    const SIZE size = OuterSizeForClientAtDpi(kClientWidth, kClientHeight);
+    const SIZE size = OuterSizeForClientAtDpi(M::kClientWidth, M::kClientHeight);
     return {size.cx, size.cy};
 }
 
 OuterSize MainWindow::MinimumSize() const {
-    const SIZE size = OuterSizeForClientAtDpi(kMinClientWidth, kMinClientHeight);
+    const SIZE size = OuterSizeForClientAtDpi(M::kMinClientWidth, M::kMinClientHeight);
     return {size.cx, size.cy};
 }
 
@@ -244,7 +240,7 @@ void MainWindow::ShowTrial(const std::u16string& result, const std::u16string& f
 }
 
 void MainWindow::FocusFindEdit() {
-    lastFocus_ = editor_.EditClipHandle();
+    lastFocus_ = editor_.FindEditHandle();
     SetFocus(lastFocus_);
 }
 
@@ -253,7 +249,7 @@ void MainWindow::FocusFindEdit() {
 void MainWindow::ApplyFont() {
     // The window's font: the menu font's face at 11 pixels, scaled for the monitor.
     LOGFONTW logFont = {};
-    logFont.lfHeight = -Scale(kFontHeight, dpi_);
+    logFont.lfHeight = -Scale(M::kFontHeight, dpi_);
     logFont.lfWeight = FW_NORMAL;
     logFont.lfCharSet = DEFAULT_CHARSET;
     logFont.lfQuality = DEFAULT_QUALITY;
@@ -272,7 +268,7 @@ void MainWindow::Layout() {
     RECT client;
     GetClientRect(Handle(), &client);
     const int used = editor_.Layout(client.right, dpi_);
-    const int trial = trialShown_ ? Scale(kTrialHeight, dpi_) : 0;
+    const int trial = trialShown_ ? Scale(M::kTrialHeight, dpi_) : 0;
     const int gridHeight = std::max(0, static_cast<int>(client.bottom) - used - trial);
     MoveWindow(grid_.Handle(), 0, used, client.right, gridHeight, TRUE);
     if (!trialShown_) return;
@@ -293,40 +289,34 @@ void MainWindow::Layout() {
 
 // ---- messages -------------------------------------------------------------------------------
 
-bool MainWindow::OnOwnKey(WPARAM key) {
-    const bool alt = GetKeyState(VK_MENU) < 0;
-    const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-    const bool shift = GetKeyState(VK_SHIFT) < 0;
-    std::optional<EditorKey> own;
-    if (alt && !ctrl && key == VK_UP) own = EditorKey::kAltUp;
-    if (alt && !ctrl && key == VK_DOWN) own = EditorKey::kAltDown;
-    if (ctrl && !alt && key == 'Z') own = shift ? EditorKey::kRedo : EditorKey::kUndo;
-    if (ctrl && !alt && !shift && key == 'Y') own = EditorKey::kRedo;
-    if (ctrl && !alt && !shift && key == 'T') own = EditorKey::kTrial;
-    return own && controller_.OnKey(Focus(), *own);
+bool MainWindow::OnKeyDown(WPARAM key, LPARAM flags) {
+    const std::optional<KeyChord> chord = ChordOf(key);
+    if (!chord) return false;
+    const KeyFocus focus = Focus();
+    const bool repeated = (flags & (1 << 30)) != 0;
+    if (!controller_.OnKey(focus, *chord, repeated)) return false;
+    if (focus == KeyFocus::kGrid) grid_.ShowCurrentRow();
+    return true;
 }
 
 void MainWindow::ShowGridMenu(POINT at) {
     UniqueMenu menu(CreatePopupMenu());
-    for (size_t i = 0; i < kGridMenu.size(); ++i) {
-        const GridMenuItem& item = kGridMenu[i];
-        const UINT state = controller_.CanRun(item.command) ? MF_ENABLED : MF_GRAYED;
-        AppendMenuW(menu.Get(), MF_STRING | state, i + 1, Wide(item.caption));
+    for (Command command : CommandsOf(kGridMenuLayout)) {
+        const UINT state = controller_.CanRun(command) ? MF_ENABLED : MF_GRAYED;
+        AppendMenuW(menu.Get(), MF_STRING | state, static_cast<UINT_PTR>(command) + 1,
+                    Wide(RowOf(command).caption));
     }
     const int chosen = TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
                                       Handle(), nullptr);
-    if (chosen > 0) controller_.Run(kGridMenu[chosen - 1].command);
+    if (chosen > 0) controller_.Run(static_cast<Command>(chosen - 1));
 }
 
 void MainWindow::OnCommand(int id, int code) {
+    if (const std::optional<Command> button = EditorControls::CommandOfId(id)) {
+        controller_.Run(*button);
+        return;
+    }
     switch (id) {
-        // The message loop turns Enter and Esc into these, as a dialog's would.
-        case IDOK: OnKey(EditorKey::kEnter); return;
-        case IDCANCEL: OnKey(EditorKey::kEscape); return;
-        case EditorControls::kAddId: controller_.OnButton(EditorButton::kAdd); return;
-        case EditorControls::kEditId: controller_.OnButton(EditorButton::kEdit); return;
-        case EditorControls::kDelId: controller_.OnButton(EditorButton::kDel); return;
-        case EditorControls::kClearId: controller_.OnButton(EditorButton::kClear); return;
         case kTrialEditId:
             if (code == EN_CHANGE) {
                 const int length = GetWindowTextLengthW(trial_.edit);
@@ -355,7 +345,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             controller_.OnClipboardChanged();
             return 0;
         case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
-        case kOwnKeyMessage: return OnOwnKey(wParam) ? 1 : 0;
+        case kOwnKeyMessage: return OnKeyDown(wParam, lParam) ? 1 : 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);

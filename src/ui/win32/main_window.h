@@ -54,9 +54,9 @@ public:
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnCommand(int id, int code);
-    void OnKey(EditorKey key) { controller_.OnKey(Focus(), key); }
-    // A key pressed anywhere in the window that is the window's own; false to let it go on.
-    bool OnOwnKey(WPARAM key);
+    // A key pressed anywhere in the window, before the control with the focus sees it. True when
+    // the window gives it a meaning; false lets it go on to the control.
+    bool OnKeyDown(WPARAM key, LPARAM flags);
     void ShowGridMenu(POINT at);
     void CreateTrialBox();
     void LoadIcons();
@@ -89,12 +89,11 @@ private:
     void BringToFront() override { SetForegroundWindow(Handle()); }
     KeyFocus Focus() const override;
     void FocusFindEdit() override;
-    std::optional<EditorButton> FocusedButton() const override { return editor_.FocusedButton(); }
-    void MoveButtonFocus(int step) override { editor_.MoveButtonFocus(step); }
+    std::optional<Command> MarkedButton() const override { return editor_.MarkedButton(); }
+    void MoveButtonMark(int step) override { editor_.MoveButtonMark(step); }
     void ShowTrialBox(bool shown) override;
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override { return tray_ != nullptr; }
-    bool Stopped() const override { return tray_ && tray_->Stopped(); }
     void EndProgram() override { DestroyWindow(Handle()); }
 
     MainWindowServices services_;

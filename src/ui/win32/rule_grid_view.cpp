@@ -260,15 +260,6 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_KEYDOWN:
-            if (wParam == VK_SPACE || wParam == VK_DELETE) {
-                // A held Space would toggle the rule back and forth.
-                const bool repeat = (lParam & (1 << 30)) != 0;
-                if (onKey_ && !(repeat && wParam == VK_SPACE)) {
-                    onKey_(wParam == VK_SPACE ? EditorKey::kSpace : EditorKey::kDelete);
-                    ShowCurrentRow();
-                }
-                return 0;
-            }
             if (wParam == VK_APPS) {
                 ContextMenuAtCurrentRow();
                 return 0;
@@ -278,7 +269,8 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
                 ShowCurrentRow();
                 Refresh();
             }
-            // Nothing else: the list view's own keys would select items behind the model's back.
+            // Nothing else (Space and Delete reach the window first): the list view's own keys
+            // would select items behind the model's back.
             return 0;
         case WM_CHAR: return 0;
         case WM_GETDLGCODE: return DLGC_WANTARROWS;

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "rules/rule_table.h"
-#include "ui/editor_keys.h"
 #include "ui/grid_selection.h"
 #include "ui/row_drag.h"
 
@@ -29,9 +28,9 @@ public:
     void Refresh();
     void SetFont(HFONT font);
     void SetHint(const std::u16string& hint);
+    // Scrolls the current row into view.
+    void ShowCurrentRow();
 
-    // Space and Delete pressed in the grid; the window gives them their meaning.
-    void SetOnKey(std::function<void(EditorKey)> onKey) { onKey_ = std::move(onKey); }
     // Selected rules were dragged to stand before this row.
     void SetOnRowsDropped(std::function<void(int before)> onDropped) {
         onRowsDropped_ = std::move(onDropped);
@@ -60,7 +59,6 @@ private:
     static LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool CellAt(POINT point, int& col, int& row) const;
-    void ShowCurrentRow();
     void ContextMenuAtCurrentRow();
     // The header row's texts onto the list view's columns, where they differ from those shown.
     void ShowHeaderTexts();
@@ -81,7 +79,6 @@ private:
     bool dragging_ = false;
     RowDrag rowDrag_{table_, selection_};
     std::function<void(int)> onRowsDropped_;
-    std::function<void(EditorKey)> onKey_;
     std::function<void(int, int)> onColumnResized_;
     std::function<void(POINT)> onContextMenu_;
 };

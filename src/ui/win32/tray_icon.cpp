@@ -6,16 +6,14 @@
 
 #include "base/win32/unique_gdi.h"
 #include "base/win32/wide_text.h"
+#include "ui/command_table.h"
 #include "ui/win32/window_names.h"
-#include "ui/window_texts.h"
 
 namespace pomvane {
 
 namespace {
 
 constexpr UINT kIconId = 1;
-constexpr UINT kStopCommand = 1;
-constexpr UINT kCloseCommand = 2;
 constexpr UINT_PTR kRetryTimerId = 1;
 constexpr UINT kRetryIntervalMs = 500;
 
@@ -80,27 +78,29 @@ void TrayIcon::SetIcon(HICON icon) {
 
 void TrayIcon::ShowMenu() {
     UniqueMenu menu(CreatePopupMenu());
-    AppendMenuW(menu.Get(), MF_STRING | (stopped_ ? MF_CHECKED : MF_UNCHECKED), kStopCommand,
-                Wide(kStopCaption));
-    AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.Get(), MF_STRING, kCloseCommand, Wide(kQuitCaption));
+    for (const std::optional<Command>& item : kTrayMenuLayout) {
+        if (!item) {
+            AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT state = (handlers_.canRun(*item) ? MF_ENABLED : MF_GRAYED) |
+                           (handlers_.checked(*item) ? MF_CHECKED : MF_UNCHECKED);
+        AppendMenuW(menu.Get(), MF_STRING | state, static_cast<UINT_PTR>(*item) + 1,
+                    Wide(RowOf(*item).caption));
+    }
 
     POINT at;
     GetCursorPos(&at);
     // Without our window in the foreground the menu would stay open after a click elsewhere.
     SetForegroundWindow(Handle());
-    const UINT command =
+    const UINT chosen =
         TrackPopupMenuEx(menu.Get(), TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
                          at.x, at.y, Handle(), nullptr);
     // And without a message after it, the next menu might not open on the first click.
     PostMessageW(Handle(), WM_NULL, 0, 0);
     if (handlers_.afterMenu) handlers_.afterMenu();
 
-    if (command == kStopCommand) {
-        stopped_ = !stopped_;
-    } else if (command == kCloseCommand && handlers_.onClose) {
-        handlers_.onClose();
-    }
+    if (chosen > 0) handlers_.run(static_cast<Command>(chosen - 1));
 }
 
 LRESULT TrayIcon::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -5,18 +5,22 @@
 #include <functional>
 
 #include "base/win32/window.h"
+#include "ui/command.h"
 #include "ui/tray_behaviour.h"
 
 namespace pomvane {
 
-// The notification-area icon with its menu "停止" / separator / "終了", on a hidden window of its
-// own. The icon stays for the object's whole life and comes back when the shell restarts.
+// The notification-area icon with its menu, the commands of the tray menu's layout, on a hidden
+// window of its own. The icon stays for the object's whole life and comes back when the shell
+// restarts.
 class TrayIcon : private Window {
 public:
     struct Handlers {
-        std::function<void()> onClick;    // a click on the icon
-        std::function<void()> onClose;    // "終了" was chosen
-        std::function<void()> afterMenu;  // the menu has closed
+        std::function<void()> onClick;  // a click on the icon
+        std::function<bool(Command)> canRun;
+        std::function<bool(Command)> checked;  // a check item's mark
+        std::function<void(Command)> run;      // chosen from the menu, once it has closed
+        std::function<void()> afterMenu;       // the menu has closed
     };
 
     explicit TrayIcon(Handlers handlers);
@@ -29,9 +33,6 @@ public:
     // Shows another image of the icon, say one made for a new resolution.
     void SetIcon(HICON icon);
 
-    // The "停止" check mark: the rewrite engine's stopped input.
-    bool Stopped() const { return stopped_; }
-
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void AddIcon();
@@ -42,7 +43,6 @@ private:
     UINT taskbarCreated_ = 0;
     TrayClicks clicks_;
     bool added_ = false;
-    bool stopped_ = false;
 };
 
 }  // namespace pomvane

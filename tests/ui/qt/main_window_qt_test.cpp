@@ -26,6 +26,7 @@
 #include "shell/qt/screen_qt.h"
 #include "store/qt/plain_utf8_code_page.h"
 #include "store/qt/std_file_system.h"
+#include "ui/command_table.h"
 
 namespace pomvane {
 
@@ -116,10 +117,10 @@ protected:
     std::u16string Cell(int col, int row) { return probe->Table().Cells(col, row); }
     std::array<bool, 4> Buttons() {
         auto& editor = probe->Editor();
-        return {editor.Button(EditorButton::kAdd)->isEnabled(),
-                editor.Button(EditorButton::kEdit)->isEnabled(),
-                editor.Button(EditorButton::kDel)->isEnabled(),
-                editor.Button(EditorButton::kClear)->isEnabled()};
+        return {editor.Button(Command::kAdd)->isEnabled(),
+                editor.Button(Command::kEdit)->isEnabled(),
+                editor.Button(Command::kDelete)->isEnabled(),
+                editor.Button(Command::kClear)->isEnabled()};
     }
     void ClickRow(int row, Qt::KeyboardModifiers modifiers = {}) {
         RuleGridQt& grid = probe->Grid();
@@ -145,7 +146,7 @@ protected:
             edit->insert(typed);
         }
     }
-    void Press(EditorButton button) { probe->Editor().Button(button)->trigger(); }
+    void Press(Command button) { probe->Editor().Button(button)->trigger(); }
     static std::u16string ClipboardText() {
         return FromQString(QGuiApplication::clipboard()->text());
     }
@@ -166,7 +167,7 @@ TEST_F(MainWindowQtTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EditorControlsQt& editor = probe->Editor();
     const std::array<std::u16string, 4> captions = {u"追加", u"修正", u"削除", u"クリア"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(FromQString(editor.Button(static_cast<EditorButton>(i))->text()), captions[i]);
+        EXPECT_EQ(FromQString(editor.Button(CommandsOf(kToolBarLayout)[i])->text()), captions[i]);
     }
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
     EXPECT_EQ(editor.ToolBar()->height(), 29);
@@ -217,7 +218,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
     Type(editor.EditRep(), u"X");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
-    Press(EditorButton::kAdd);
+    Press(Command::kAdd);
     EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
     EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
 
@@ -228,7 +229,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Type(editor.EditClip(), u"株式会社");
     Type(editor.EditRep(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
-    Press(EditorButton::kAdd);
+    Press(Command::kAdd);
     EXPECT_EQ(probe->Table().Rows(2),
               (RuleTable::Fields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
 
@@ -253,21 +254,21 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
 
     // "修正" takes the rule into the editor and out of the grid; "追加" puts it back.
     ClickRow(2);
-    Press(EditorButton::kEdit);
+    Press(Command::kEdit);
     EXPECT_EQ(FromQString(editor.EditClip()->text()), u"株式会社");
     EXPECT_EQ(editor.ChosenKind(), MatchKind::kMiddle);
     EXPECT_EQ(Cell(1, 2), u"");
-    Press(EditorButton::kAdd);
+    Press(Command::kAdd);
     EXPECT_EQ(Cell(1, 2), u"株式会社");
 
     // Shift with a click spans a range; "削除" removes exactly those rows.
     ClickRow(1);
     ClickRow(2, Qt::ShiftModifier);
-    Press(EditorButton::kDel);
+    Press(Command::kDelete);
     EXPECT_EQ(Cell(1, 1), u"");
     EXPECT_EQ(probe->Grid().selectionModel()->selectedRows().size(), 1);
 
-    Press(EditorButton::kClear);
+    Press(Command::kClear);
     EXPECT_TRUE(editor.EditClip()->text().isEmpty());
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
 }
@@ -412,7 +413,7 @@ TEST_F(MainWindowQtTest, SpaceInTheGridSwitchesTheCurrentRuleAndDeleteRemovesThe
     EXPECT_EQ(Cell(1, 1), u"c");
     EXPECT_EQ(grid.model()->rowCount(), 2);
     ClickRow(2);
-    ASSERT_FALSE(probe->Editor().Button(EditorButton::kDel)->isEnabled());
+    ASSERT_FALSE(probe->Editor().Button(Command::kDelete)->isEnabled());
     Key(Qt::Key_Delete);
     EXPECT_EQ(grid.model()->rowCount(), 2);
     EXPECT_EQ(Cell(1, 1), u"c");
@@ -509,10 +510,10 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
     StartWithThreeRules();
     EditorControlsQt& editor = probe->Editor();
     QToolBar* toolBar = editor.ToolBar();
-    auto markedButton = [&]() -> std::optional<EditorButton> {
+    auto markedButton = [&]() -> std::optional<Command> {
         if (!editor.FocusMark()->isVisible()) return std::nullopt;
         for (int i = 0; i < 4; ++i) {
-            const auto button = static_cast<EditorButton>(i);
+            const Command button = CommandsOf(kToolBarLayout)[i];
             if (toolBar->widgetForAction(editor.Button(button))->geometry() ==
                 editor.FocusMark()->geometry()) {
                 return button;
@@ -528,15 +529,15 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
     editor.EditClip()->setFocus();
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(form->focusWidget(), toolBar);
-    EXPECT_EQ(markedButton(), EditorButton::kAdd);
+    EXPECT_EQ(markedButton(), Command::kAdd);
     struct Step {
         int key;
-        EditorButton marked;
+        Command marked;
     };
-    const Step twoEnabled[] = {{Qt::Key_Right, EditorButton::kClear},
-                               {Qt::Key_Right, EditorButton::kAdd},
-                               {Qt::Key_Left, EditorButton::kClear},
-                               {Qt::Key_Up, EditorButton::kAdd}};
+    const Step twoEnabled[] = {{Qt::Key_Right, Command::kClear},
+                               {Qt::Key_Right, Command::kAdd},
+                               {Qt::Key_Left, Command::kClear},
+                               {Qt::Key_Up, Command::kAdd}};
     for (const Step& step : twoEnabled) {
         Key(step.key);
         EXPECT_EQ(markedButton(), step.marked) << step.key;
@@ -545,10 +546,9 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
     // With a rule selected, all four can be reached, wrapping at both ends.
     ClickRow(1);
     toolBar->setFocus(Qt::TabFocusReason);
-    const Step allEnabled[] = {
-        {Qt::Key_Right, EditorButton::kEdit},  {Qt::Key_Down, EditorButton::kDel},
-        {Qt::Key_Right, EditorButton::kClear}, {Qt::Key_Right, EditorButton::kAdd},
-        {Qt::Key_Left, EditorButton::kClear},  {Qt::Key_Left, EditorButton::kDel}};
+    const Step allEnabled[] = {{Qt::Key_Right, Command::kEdit},  {Qt::Key_Down, Command::kDelete},
+                               {Qt::Key_Right, Command::kClear}, {Qt::Key_Right, Command::kAdd},
+                               {Qt::Key_Left, Command::kClear},  {Qt::Key_Left, Command::kDelete}};
     for (const Step& step : allEnabled) {
         Key(step.key);
         EXPECT_EQ(markedButton(), step.marked) << step.key;
@@ -556,11 +556,11 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
     // Space presses 削除; the mark leaves the button, now disabled, for the next enabled one.
     Key(Qt::Key_Space);
     EXPECT_EQ(Cell(1, 1), u"b");
-    ASSERT_FALSE(editor.Button(EditorButton::kDel)->isEnabled());
+    ASSERT_FALSE(editor.Button(Command::kDelete)->isEnabled());
     ASSERT_TRUE(markedButton().has_value());
     EXPECT_TRUE(editor.Button(*markedButton())->isEnabled());
-    for (int i = 0; i < 4 && markedButton() != EditorButton::kAdd; ++i) Key(Qt::Key_Right);
-    ASSERT_EQ(markedButton(), EditorButton::kAdd);
+    for (int i = 0; i < 4 && markedButton() != Command::kAdd; ++i) Key(Qt::Key_Right);
+    ASSERT_EQ(markedButton(), Command::kAdd);
     Key(Qt::Key_Return);  // Enter presses 追加
     EXPECT_EQ(Cell(1, 1), u"k");
     EXPECT_EQ(Cell(2, 1), u"v");
@@ -601,12 +601,14 @@ TEST_F(MainWindowQtTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret
     // "停止" pauses rewriting; text that arrived meanwhile counts as seen once it is cleared.
     QAction* stop = probe->Tray().PopupMenu().actions()[0];
     stop->trigger();
+    QCoreApplication::processEvents();  // the command runs once the menu has closed
     clipboard->setText(ToQString(u"株式会社abc"));
     probe->Tick();
     clipboard->setText("abc");
     probe->Tick();
     EXPECT_EQ(ClipboardText(), u"abc");
     stop->trigger();
+    QCoreApplication::processEvents();
     probe->Tick();
     EXPECT_EQ(ClipboardText(), u"abc");
     clipboard->setText(ToQString(u"アルデル株式会社"));
@@ -618,7 +620,7 @@ TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     Start();
     Type(probe->Editor().EditClip(), u"a");
     Type(probe->Editor().EditRep(), u"b");
-    Press(EditorButton::kAdd);
+    Press(Command::kAdd);
     probe->Grid().setColumnWidth(3, 120);
     probe->Close();
     EXPECT_TRUE(form->Ended());
