@@ -22,6 +22,7 @@ from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
 MENU_PLACES = os.environ.get("POMVANE_MENU_PLACES", "")
+DATA = os.path.join("Ardel Project", "Pomvane")
 
 
 def menu_commands(menu):
