@@ -5,10 +5,11 @@
 
 namespace pomvane {
 
-// A timer that fires once, some milliseconds after it was last started.
-class OneShotTimerPort {
+// A timer on the program's event loop: it fires every so many milliseconds from its start until
+// it is stopped. The settle stops it at its first firing, which makes it a one-shot.
+class TimerPort {
 public:
-    virtual ~OneShotTimerPort() = default;
+    virtual ~TimerPort() = default;
     // Starts the timer, or starts it over when it is already running.
     virtual void Start(int milliseconds) = 0;
     virtual void Stop() = 0;
@@ -26,7 +27,7 @@ inline constexpr int kSelectionSettleMs = 10;
 // the very same tick, so everything the tick promises holds for it too.
 class ClipboardSettle {
 public:
-    ClipboardSettle(OneShotTimerPort& timer, std::function<void()> tick,
+    ClipboardSettle(TimerPort& timer, std::function<void()> tick,
                     int settleMs = kClipboardSettleMs)
         : timer_(timer), tick_(std::move(tick)), settleMs_(settleMs) {}
 
@@ -41,7 +42,7 @@ public:
     }
 
 private:
-    OneShotTimerPort& timer_;
+    TimerPort& timer_;
     std::function<void()> tick_;
     int settleMs_;
 };

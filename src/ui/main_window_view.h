@@ -6,6 +6,7 @@
 #include "ui/command.h"
 #include "ui/editor_commands.h"
 #include "ui/error_box.h"
+#include "ui/rule_editor.h"
 
 namespace pomvane {
 
@@ -18,7 +19,7 @@ struct OuterSize {
 // The main window as its controller sees it. A view draws what it is told and reports input to
 // the controller; it decides nothing of its own. Its error box is part of it; its editor
 // controls are a port of their own. Any call may throw PlatformError where the platform fails.
-class MainWindowView : public ErrorBoxPort {
+class MainWindowView : public ErrorBoxPort, public RuleEditorView {
 public:
     // The platform's taskbar service, made before anything else uses it.
     virtual void PrepareTaskbar() = 0;
@@ -26,8 +27,6 @@ public:
     // The window's font takes the face of the desktop's menu font.
     virtual void UseMenuFont() = 0;
 
-    // The rule table, its row count or its selection changed: the grid draws it again.
-    virtual void ShowRules() = 0;
     // The grid shows a rule column this wide (kept at 96 dpi, 0 or below showing nothing).
     virtual void ShowColumnWidth(int column, int keptWidth) = 0;
 
@@ -58,15 +57,7 @@ public:
 
     virtual KeyFocus Focus() const = 0;
     virtual void FocusFindEdit() = 0;
-    // The toolbar button showing the focus mark while the toolbar has the focus, and moving the
-    // mark `step` enabled buttons along.
-    virtual std::optional<Command> MarkedButton() const = 0;
-    virtual void MoveButtonMark(int step) = 0;
 
-    // The box that tries a text on the rules, under the grid: shown or hidden, and what the rules
-    // make of its text and which of them fired ("適用: 1 → 3", by their row numbers).
-    virtual void ShowTrialBox(bool shown) = 0;
-    virtual void ShowTrial(const std::u16string& result, const std::u16string& fired) = 0;
 
     // Whether the notification area holds the program's icon, so a hidden window can come back.
     virtual bool HasNotificationArea() const = 0;

@@ -2,9 +2,6 @@
 
 namespace pomvane {
 
-// Whether the main window is shown when the program starts: it is not, the icon alone appears.
-inline bool TrayIconStartup() { return false; }
-
 // Mouse input on the notification-area icon, as its callback reports it.
 enum class TrayMouse { kLeftDown, kLeftUp, kLeftDoubleClick, kRightDown };
 

@@ -83,7 +83,7 @@ public:
 };
 
 // A settle timer that only records whether it runs.
-class FakeTimer : public OneShotTimerPort {
+class FakeTimer : public TimerPort {
 public:
     bool running = false;
     void Start(int) override { running = true; }

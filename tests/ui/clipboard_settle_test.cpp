@@ -14,7 +14,7 @@ namespace {
 using fakes::FakeClipboard;
 using fakes::FakeSleeper;
 
-class FakeOneShotTimer : public OneShotTimerPort {
+class FakeOneShotTimer : public TimerPort {
 public:
     bool running = false;
     std::vector<int> starts;

@@ -42,7 +42,7 @@ class MainWindowControllerTest : public ::testing::Test {
 protected:
     MainWindowController& Construct() {
         controller.emplace(
-            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, settleTimer,
+            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, tickTimer, settleTimer,
                                            kClipboardSettleMs, historyBytes},
             view, editor);
         return *controller;
@@ -63,6 +63,7 @@ protected:
     fakes::Latin1CodePage ansi;
     fakes::FakeClipboard clipboard;
     fakes::FakeSleeper sleeper;
+    fakes::FakeTimer tickTimer;
     fakes::FakeTimer settleTimer;
     fakes::FakeEditorView editor;
     FakeMainWindowView view;

@@ -43,7 +43,7 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
           this, EditorControlsQt::Handlers{[this](Command button) { controller_.Run(button); },
                                            [this] { controller_.OnEditChanged(); }})),
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
-                   services_.sleeper, settleTimer_, kSelectionSettleMs},
+                   services_.sleeper, tickTimer_, settleTimer_, kSelectionSettleMs},
                   *this, *editor_),
       grid_(new RuleGridQt(controller_.Table(), controller_.Selection(), this)) {
     setObjectName("MainWindow");
@@ -55,7 +55,7 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
 
 MainWindowQt::~MainWindowQt() {
     qApp->removeEventFilter(this);
-    tickTimer_.stop();
+    tickTimer_.Stop();
     settleTimer_.Stop();
     // The controls go first: the grid's model reads the table and the edits' handlers reach the
     // controller, which is a member and would otherwise be gone before QWidget deletes its
@@ -84,9 +84,7 @@ void MainWindowQt::Create() {
     // work from wherever their scope says, and what they leave goes on as usual.
     qApp->installEventFilter(this);
 
-    tickTimer_.setInterval(kTickIntervalMs);
-    QObject::connect(&tickTimer_, &QTimer::timeout, this, [this] { controller_.OnTick(); });
-    tickTimer_.start();
+    QObject::connect(&tickTimer_.Timer(), &QTimer::timeout, this, [this] { controller_.OnTick(); });
     // A clipboard change brings the next tick forward; the regular timer keeps its own pace.
     QObject::connect(&settleTimer_.Timer(), &QTimer::timeout, this,
                      [this] { controller_.OnSettleElapsed(); });
@@ -237,7 +235,7 @@ bool MainWindowQt::HasNotificationArea() const {
 }
 
 void MainWindowQt::EndProgram() {
-    tickTimer_.stop();
+    tickTimer_.Stop();
     settleTimer_.Stop();
     hide();
     if (tray_) tray_->Hide();  // the icon leaves the notification area with the window

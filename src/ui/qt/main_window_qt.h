@@ -15,7 +15,7 @@
 #include "ui/main_window_controller.h"
 #include "ui/main_window_view.h"
 #include "ui/qt/editor_controls_qt.h"
-#include "ui/qt/one_shot_timer_qt.h"
+#include "ui/qt/timer_qt.h"
 #include "ui/qt/rule_grid_qt.h"
 #include "ui/qt/tray_icon_qt.h"
 
@@ -95,11 +95,11 @@ private:
     QString fontFamily_;
     std::unique_ptr<EditorControlsQt> editor_;
     ClipboardQt clipboard_;
-    OneShotTimerQt settleTimer_;
+    TimerQt tickTimer_;
+    TimerQt settleTimer_;
     MainWindowController controller_;
     RuleGridQt* grid_;
     std::unique_ptr<TrayIconQt> tray_;
-    QTimer tickTimer_;
     // The trial box's controls, made the first time it is shown.
     QWidget* trialBox_ = nullptr;
     QLineEdit* trialEdit_ = nullptr;

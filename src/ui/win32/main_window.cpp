@@ -41,9 +41,10 @@ Box BoxOf(const RECT& rect) {
 MainWindow::MainWindow(MainWindowServices services)
     : services_(std::move(services)),
       clipboard_(services_.applicationWindow),
+      tickTimer_(kTickTimerId),
       settleTimer_(kSettleTimerId),
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
-                   services_.sleeper, settleTimer_, kClipboardSettleMs},
+                   services_.sleeper, tickTimer_, settleTimer_, kClipboardSettleMs},
                   *this, editor_),
       taskbarList_(services_.taskbarLists),
       taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
@@ -82,7 +83,7 @@ bool MainWindow::Create() {
     ApplyFont();
     Layout();
 
-    SetTimer(Handle(), kTickTimerId, kTickIntervalMs, nullptr);
+    tickTimer_.SetWindow(Handle());
     settleTimer_.SetWindow(Handle());
     // Without the listener the once-a-second tick still does all the work, only later; so a
     // refusal here is no reason to stop.
@@ -337,7 +338,7 @@ void MainWindow::OnCommand(int id, int code) {
 LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_TIMER:
-            if (wParam == kTickTimerId) controller_.OnTick();
+            if (wParam == tickTimer_.Id()) controller_.OnTick();
             if (wParam == settleTimer_.Id()) controller_.OnSettleElapsed();
             return 0;
         case WM_CLIPBOARDUPDATE:
@@ -412,7 +413,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (listening_) RemoveClipboardFormatListener(Handle());
             listening_ = false;
             settleTimer_.Stop();
-            KillTimer(Handle(), kTickTimerId);
+            tickTimer_.Stop();
             taskbarButton_.FormDestroy();
             tray_.reset();  // the icon leaves the notification area with the window
             PostQuitMessage(0);

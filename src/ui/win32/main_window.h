@@ -110,6 +110,7 @@ private:
 
     EditorControls editor_;
     ClipboardWin32 clipboard_;
+    WindowTimer tickTimer_;
     WindowTimer settleTimer_;
     MainWindowController controller_;
     RuleGridView grid_{controller_.Table(), controller_.Selection()};

@@ -6,9 +6,9 @@
 
 namespace pomvane {
 
-// A one-shot timer on a window: its expiry arrives as WM_TIMER with this timer's id, and the
-// handler stops it. Setting a timer that is running starts it over.
-class WindowTimer : public OneShotTimerPort {
+// A timer on a window: each expiry arrives as WM_TIMER with this timer's id. Setting a timer that
+// is running starts it over.
+class WindowTimer : public TimerPort {
 public:
     explicit WindowTimer(UINT_PTR id) : id_(id) {}
     WindowTimer(const WindowTimer&) = delete;

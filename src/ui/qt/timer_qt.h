@@ -6,10 +6,9 @@
 
 namespace pomvane {
 
-// The settle timer on Qt's event loop: single-shot, and starting it again starts it over.
-class OneShotTimerQt : public OneShotTimerPort {
+// A timer on Qt's event loop; starting it again starts it over.
+class TimerQt : public TimerPort {
 public:
-    OneShotTimerQt() { timer_.setSingleShot(true); }
 
     void Start(int milliseconds) override { timer_.start(milliseconds); }
     void Stop() override { timer_.stop(); }

@@ -1,0 +1,30 @@
+#include "ui/clipboard_watcher.h"
+
+#include <utility>
+
+#include "base/scoped_flag.h"
+
+namespace pomvane {
+
+ClipboardWatcher::ClipboardWatcher(Ports ports, RewriteEngine::RuleSource rules, int settleMs)
+    : ports_(ports),
+      engine_(std::move(rules), ports_.clipboard, ports_.sleeper, [this] { return stopped_; }),
+      settle_(ports_.settleTimer, [this] { OnTick(); }, settleMs) {}
+
+void ClipboardWatcher::Start() { ports_.tickTimer.Start(kTickIntervalMs); }
+
+void ClipboardWatcher::Stop() {
+    ended_ = true;
+    ports_.tickTimer.Stop();
+    ports_.settleTimer.Stop();
+}
+
+void ClipboardWatcher::OnTick() {
+    // The guard spans the tick's error box too, so that ticks falling due meanwhile are dropped
+    // rather than stacked up behind the box.
+    if (inTick_ || ended_) return;
+    ScopedFlag guard(inTick_);
+    ReportErrors(ports_.errorBox, [this] { engine_.TimerTimer(); });
+}
+
+}  // namespace pomvane

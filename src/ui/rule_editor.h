@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "rules/rule_table.h"
+#include "ui/command.h"
+#include "ui/editor_commands.h"
+#include "ui/grid_selection.h"
+#include "ui/table_history.h"
+
+namespace pomvane {
+
+// What the rule editor shows: the grid, the trial box and the toolbar's focus mark.
+class RuleEditorView {
+public:
+    virtual ~RuleEditorView() = default;
+    // The rule table, its row count or its selection changed: the grid draws it again.
+    virtual void ShowRules() = 0;
+    // The box that tries a text on the rules, under the grid: shown or hidden, and what the rules
+    // make of its text and which of them fired ("適用: 1 → 3", by their row numbers).
+    virtual void ShowTrialBox(bool shown) = 0;
+    virtual void ShowTrial(const std::u16string& result, const std::u16string& fired) = 0;
+    // The toolbar button showing the focus mark while the toolbar has the focus, and moving the
+    // mark `step` enabled buttons along.
+    virtual std::optional<Command> MarkedButton() const = 0;
+    virtual void MoveButtonMark(int step) = 0;
+};
+
+// The rule list and everything that edits it: the editor's buttons, the grid's selection and its
+// commands, undo and redo, and the trial box. Every change of the list goes through one path, so
+// that it can be undone and everything that shows the rules follows it.
+class RuleEditor {
+public:
+    RuleEditor(RuleEditorView& view, EditorViewPort& editor, std::size_t historyBytes);
+    RuleEditor(const RuleEditor&) = delete;
+    RuleEditor& operator=(const RuleEditor&) = delete;
+
+    const RuleTable& Table() const { return table_; }
+    // The table for loading and storing it; a change made through it is not undone but shown.
+    RuleTable& TableForFiles() { return table_; }
+    GridSelection& Selection() { return selection_; }
+    const GridSelection& Selection() const { return selection_; }
+
+    // The table changed outside the editor's commands (a load): the views draw it again.
+    void Refresh();
+
+    void OnEditChanged() { commands_.OnTextChanged(); }
+    void OnTrialTextChanged(const std::u16string& text);
+    // The selected rows were dragged to stand before this row.
+    void OnRowsDropped(int before);
+
+    bool ButtonEnabled(Command button) const { return commands_.Enabled(button); }
+    void PressButton(Command button);
+    void PressMarkedButton();
+    void MarkButton(int step) { view_.MoveButtonMark(step); }
+    bool CanMoveRules(int step) const;
+    void MoveRules(int step);
+    bool HasCurrentRule() const;
+    void ToggleEnabled();
+    bool CanUndo() const { return history_.CanUndo(); }
+    bool CanRedo() const { return history_.CanRedo(); }
+    void Undo();
+    void Redo();
+    void ToggleTrial();
+
+private:
+    // Runs a change of the rule table so that it can be undone.
+    template <typename ChangeFn>
+    void Change(ChangeFn&& change);
+    TableState StateNow() const;
+    void Restore(const TableState& state);
+    void ShowTrial();
+
+    RuleEditorView& view_;
+    RuleTable table_;
+    GridSelection selection_{table_};
+    EditorCommands commands_;
+    TableHistory history_;
+    bool trialShown_ = false;
+    std::u16string trialText_;
+};
+
+}  // namespace pomvane
