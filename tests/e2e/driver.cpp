@@ -3,6 +3,8 @@
 //
 //   driver state                  hidden | visible | none
 //   driver wait-state S [secs]    waits until the state is S; exit 1 on time-out
+//   driver wait-idle [secs]       waits until the main window's process waits for input with none
+//                                 pending (its message loop, or a box's); exit 1 on time-out
 //   driver tray ldown|lup|ldbl|rdown
 //   driver menu COMMAND           chooses a command of the open tray menu (stop, quit), by its
 //                                 place in the program's own menu layout
@@ -63,6 +65,7 @@
 #include <vector>
 
 #include "base/program_name.h"
+#include "base/win32/unique_handle.h"
 #include "base/win32/wide_text.h"
 #include "ui/command_table.h"
 #include "ui/win32/window_names.h"
@@ -361,6 +364,17 @@ int wmain(int argc, wchar_t** wargv) {
     if (command == "state") {
         std::printf("%s\n", State());
         return 0;
+    }
+    if (command == "wait-idle") {
+        HWND main = MainWindow();
+        if (!main) return Fail("no main window");
+        DWORD pid = 0;
+        GetWindowThreadProcessId(main, &pid);
+        const pomvane::UniqueHandle process(
+            OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
+        if (!process) return Fail("cannot open the program's process");
+        const DWORD ms = args.size() > 1 ? std::stoul(arg(1)) * 1000 : 20000;
+        return WaitForInputIdle(process.Get(), ms) == 0 ? 0 : Fail("the program stayed busy");
     }
     if (command == "wait-state") {
         const int seconds = args.size() > 2 ? std::stoi(arg(2)) : 20;

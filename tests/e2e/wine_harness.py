@@ -260,6 +260,10 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                                  f"{seen[1].replace(chr(10), '; ')}")
         if process.poll() is not None:
             raise AssertionError(f"the program ended at start with {process.returncode}")
+        # Answering does not yet mean started: the thread also answers inside calls that wait on
+        # other threads, before its settings and rules are read. It has started once it waits
+        # for input in a message loop, its own or a start-up box's.
+        driver("wait-idle", str(seconds))
 
     def menu(self, item):
         driver("tray", "rdown")
