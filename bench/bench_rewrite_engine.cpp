@@ -93,24 +93,24 @@ public:
                   Search search)
         : table_(table), clipboard_(clipboard), sleeper_(sleeper), search_(std::move(search)) {}
 
-    void TimerTimer() {
+    void Tick() {
         std::u16string text;
-        if (GetClipText(clipboard_, sleeper_, text) && text != MClip) {
-            MClip = std::move(text);
+        if (GetClipText(clipboard_, sleeper_, text) && text != lastText) {
+            lastText = std::move(text);
             ReplaceClip();
         }
     }
 
-    std::u16string MClip;
+    std::u16string lastText;
 
 private:
     void Write(std::u16string text) {
         SetClipText(clipboard_, sleeper_, text);
-        MClip = std::move(text);
+        lastText = std::move(text);
     }
 
     void ReplaceClip() {
-        std::u16string working = MClip;
+        std::u16string working = lastText;
         for (int r = 1; r < table_.RowCount(); ++r) {
             if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
             const std::u16string& find = table_.Cells(kFindColumn, r);
@@ -145,9 +145,9 @@ enum Pass { kEngine = 0, kPlain = 1, kFloor = 2 };
 template <typename Runner>
 std::u16string RunOnce(Runner& runner, MemoryClipboard& clipboard, const std::u16string& text) {
     clipboard.text = text;
-    runner.MClip.clear();
-    runner.TimerTimer();
-    return runner.MClip;
+    runner.lastText.clear();
+    runner.Tick();
+    return runner.lastText;
 }
 
 void BM_Pass(benchmark::State& state) {
@@ -211,8 +211,8 @@ void BM_UnchangedTick(benchmark::State& state) {
     clipboard.text = std::u16string(65536, u'a');
     NoSleep sleeper;
     RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
-    engine.TimerTimer();
-    for (auto _ : state) engine.TimerTimer();
+    engine.Tick();
+    for (auto _ : state) engine.Tick();
 }
 BENCHMARK(BM_UnchangedTick)->Unit(benchmark::kMicrosecond);
 

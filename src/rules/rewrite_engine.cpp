@@ -16,13 +16,13 @@ RewriteEngine::RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPo
       sleeper_(sleeper),
       stopped_(std::move(stopped)) {}
 
-void RewriteEngine::TimerTimer() {
+void RewriteEngine::Tick() {
     std::u16string text;
     ClipState state;
-    if (GetClipText(clipboard_, sleeper_, text, state) && (text != MClip || takeNext_)) {
+    if (GetClipText(clipboard_, sleeper_, text, state) && (text != lastText || takeNext_)) {
         // Recorded before the pass, also while stopped: text that arrives during a pause counts
         // as seen and is not rewritten when the pause ends.
-        MClip = std::move(text);
+        lastText = std::move(text);
         changeCount_ = state.changeCount;
         takeNext_ = false;
         // A private clip stays exactly as its owner placed it, formats and all: rewriting it would
@@ -44,17 +44,18 @@ bool RewriteEngine::Write(const std::u16string& text) {
 
 namespace {
 
-// A pass keeps its working text in MClip itself, so a firing rule copies the text only onto the
-// clipboard. MClip must still end up as the last text the pass wrote, whichever way the pass ends;
-// this records what that is when it is not the working text as it stands.
+// A pass keeps its working text in lastText itself, so a firing rule copies the text only onto the
+// clipboard. lastText must still end up as the last text the pass wrote, whichever way the pass
+// ends; this records what that is when it is not the working text as it stands.
 class PassRecord {
 public:
     // A head or middle rule has just replaced `find` at `at` by `inserted` units; its write is
-    // next. Recorded before anything else can fail, so the edit is never left unwritten in MClip.
+    // next. Recorded before anything else can fail, so the edit is never left unwritten in
+    // lastText.
     void Edited(std::size_t at, const std::u16string& find, std::size_t inserted) {
         edit_ = Edit{at, &find, inserted};
     }
-    // The working text went out. A write that could not open the clipboard counts too: MClip
+    // The working text went out. A write that could not open the clipboard counts too: lastText
     // takes the result then, so that the next tick sees the clipboard's old text as new and runs
     // a full pass over it.
     void WroteWorkingText() {
@@ -65,7 +66,7 @@ public:
     // below. `repl` is the pass's own copy of the rule, which nothing changes while it runs.
     void WroteWholeText(const std::u16string& repl) { whole_ = &repl; }
 
-    // Leaves MClip holding the last text written, or the text read when nothing was.
+    // Leaves lastText holding the last text written, or the text read when nothing was.
     void Settle(std::u16string& mclip) const {
         if (whole_) {
             mclip = *whole_;
@@ -94,7 +95,7 @@ void RewriteEngine::ReplaceClip() {
     const std::vector<Rule> rules = rules_();
     if (rules.empty()) return;
 
-    std::u16string& working = MClip;
+    std::u16string& working = lastText;
     FirstOccurrenceFinder finder;
     finder.Reset(working);
     PassRecord record;
@@ -123,10 +124,10 @@ void RewriteEngine::ReplaceClip() {
             record.WroteWorkingText();
         }
     } catch (...) {
-        record.Settle(MClip);
+        record.Settle(lastText);
         throw;
     }
-    record.Settle(MClip);
+    record.Settle(lastText);
 }
 
 }  // namespace pomvane

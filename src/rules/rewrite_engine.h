@@ -28,14 +28,14 @@ public:
         onFired_ = std::move(onFired);
     }
 
-    // One timer tick: reads the clipboard and runs a pass when the text differs from MClip. A clip
-    // marked private is taken as seen and left alone.
-    void TimerTimer();
+    // One timer tick: reads the clipboard and runs a pass when the text differs from lastText. A
+    // clip marked private is taken as seen and left alone.
+    void Tick();
 
     // The last clipboard text the engine read or wrote; empty at start so that a text already on
     // the clipboard is rewritten on the first tick. While a pass runs it is the pass's working
     // text; the pass leaves it holding the last text written (or read) however it ends.
-    std::u16string MClip;
+    std::u16string lastText;
 
 private:
     void ReplaceClip();
@@ -51,7 +51,7 @@ private:
     // The clipboard's change count as of our last read or write.
     std::uint32_t changeCount_ = 0;
     // Set when a pass gave way to a newer clip: the next tick takes that clip even if its text
-    // equals MClip, since nobody has rewritten it yet.
+    // equals lastText, since nobody has rewritten it yet.
     bool takeNext_ = false;
 };
 

@@ -30,7 +30,7 @@ inline const std::array<std::u16string, kColCount> kHeaderTexts = {
     u"", u"クリップボード文字列", u"置換後の文字列", u"一致条件", u"有効/無効"};
 
 // The rules as the grid holds them: five text columns, a header row and at least one row below it.
-// The view and the rule file work on this model; row 0 is written only by InitialShape.
+// The view and the rule file work on this model; row 0 holds the header texts.
 class RuleTable {
 public:
     using Fields = std::vector<std::u16string>;

@@ -42,8 +42,8 @@ Trial TryRules(std::vector<Rule> rules, const std::u16string& text) {
     engine.SetOnFired([&trial](std::size_t rule) { trial.fired.push_back(rule); });
     // The engine passes over a text only when it differs from the last one it saw, which starts
     // empty; a text tried is always new to it, the empty one too.
-    engine.MClip = text + u'.';
-    engine.TimerTimer();
+    engine.lastText = text + u'.';
+    engine.Tick();
     trial.result = clipboard.Text();
     return trial;
 }

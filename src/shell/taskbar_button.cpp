@@ -2,48 +2,48 @@
 
 namespace pomvane {
 
-void TaskBarList::InitTaskbarList() {
-    taskbarIntf_ = factory_.Create();
+void TaskbarTab::Prepare() {
+    shellObject_ = factory_.Create();
     tabAdded_ = false;
 }
 
-void TaskBarList::FreeTaskbarList() {
-    taskbarIntf_.reset();
+void TaskbarTab::Release() {
+    shellObject_.reset();
     tabAdded_ = false;
 }
 
-void TaskBarList::AddTaskbarTab(WindowHandle window) {
-    if (!taskbarIntf_ || tabAdded_) return;
-    taskbarIntf_->HrInit();
-    taskbarIntf_->AddTab(window);
-    taskbarIntf_->ActivateTab(window);
+void TaskbarTab::Add(WindowHandle window) {
+    if (!shellObject_ || tabAdded_) return;
+    shellObject_->Initialise();
+    shellObject_->AddTab(window);
+    shellObject_->ActivateTab(window);
     tabAdded_ = true;
 }
 
-void TaskBarList::DeleteTaskbarTab(WindowHandle window) {
-    if (!taskbarIntf_) return;
-    taskbarIntf_->HrInit();
-    taskbarIntf_->DeleteTab(window);
+void TaskbarTab::Remove(WindowHandle window) {
+    if (!shellObject_) return;
+    shellObject_->Initialise();
+    shellObject_->DeleteTab(window);
     tabAdded_ = false;
 }
 
-void TaskbarButton::FormShow(WindowHandle window) {
+void TaskbarButton::OnShown(WindowHandle window) {
     appWindow_.Hide();
-    list_.AddTaskbarTab(window);
+    list_.Add(window);
 }
 
-void TaskbarButton::FormHide(WindowHandle window) { list_.DeleteTaskbarTab(window); }
+void TaskbarButton::OnHidden(WindowHandle window) { list_.Remove(window); }
 
-void TaskbarButton::FormDestroy() { list_.FreeTaskbarList(); }
+void TaskbarButton::OnDestroyed() { list_.Release(); }
 
-void TaskbarButton::WMMove(WindowHandle window, bool visible, int& MMonNo) {
+void TaskbarButton::OnMoved(WindowHandle window, bool visible, int& monitor) {
     if (!visible) return;
     const int n = GetMonitorNo(screen_, window);
-    if (n == MMonNo) return;
-    MMonNo = n;
-    list_.DeleteTaskbarTab(window);
+    if (n == monitor) return;
+    monitor = n;
+    list_.Remove(window);
     sleeper_.Sleep(kMonitorChangePauseMs);
-    list_.AddTaskbarTab(window);
+    list_.Add(window);
 }
 
 }  // namespace pomvane

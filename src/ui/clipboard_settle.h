@@ -27,8 +27,7 @@ inline constexpr int kSelectionSettleMs = 10;
 // the very same tick, so everything the tick promises holds for it too.
 class ClipboardSettle {
 public:
-    ClipboardSettle(TimerPort& timer, std::function<void()> tick,
-                    int settleMs = kClipboardSettleMs)
+    ClipboardSettle(TimerPort& timer, std::function<void()> tick, int settleMs = kClipboardSettleMs)
         : timer_(timer), tick_(std::move(tick)), settleMs_(settleMs) {}
 
     // The clipboard changed: the tick runs once the notifications have been quiet for a while.

@@ -9,7 +9,8 @@ namespace pomvane {
 ClipboardWatcher::ClipboardWatcher(Ports ports, RewriteEngine::RuleSource rules, int settleMs)
     : ports_(ports),
       engine_(std::move(rules), ports_.clipboard, ports_.sleeper, [this] { return stopped_; }),
-      settle_(ports_.settleTimer, [this] { OnTick(); }, settleMs) {}
+      settle_(
+          ports_.settleTimer, [this] { OnTick(); }, settleMs) {}
 
 void ClipboardWatcher::Start() { ports_.tickTimer.Start(kTickIntervalMs); }
 
@@ -24,7 +25,7 @@ void ClipboardWatcher::OnTick() {
     // rather than stacked up behind the box.
     if (inTick_ || ended_) return;
     ScopedFlag guard(inTick_);
-    ReportErrors(ports_.errorBox, [this] { engine_.TimerTimer(); });
+    ReportErrors(ports_.errorBox, [this] { engine_.Tick(); });
 }
 
 }  // namespace pomvane

@@ -14,7 +14,8 @@ namespace pomvane {
 inline constexpr int kTickIntervalMs = 1000;
 
 // Watches the clipboard: the rewrite engine's regular tick, the ticks the change notices bring
-// forward, and the "停止" state that pauses rewriting. An error in a tick ends that tick in one box.
+// forward, and the "停止" state that pauses rewriting. An error in a tick ends that tick in one
+// box.
 class ClipboardWatcher {
 public:
     struct Ports {

@@ -21,7 +21,7 @@ LifeCycle::LifeCycle(Services services, MainWindowView& view, RuleEditor& editor
 bool LifeCycle::Start() {
     // A close before the start ended the program: its window is gone.
     if (ended_) return false;
-    sequences_.FormCreate(*this);
+    sequences_.RunCreation(*this);
     starting_ = false;
     return !ended_;
 }
@@ -51,7 +51,7 @@ bool LifeCycle::RunClosing() {
     // empty table over rules that were never loaded.
     if (starting_) return true;
     closingNotes_.clear();
-    const bool closes = sequences_.FormCloseQuery(*this);
+    const bool closes = sequences_.RunClosing(*this);
     // What could not go where it belongs is said once, in one box, as the program ends; had a
     // step kept the window, its box has said it already.
     if (closes && !closingNotes_.empty()) ShowErrorText(view_, closingNotes_);
@@ -85,8 +85,8 @@ void LifeCycle::SetInitialColWidths() {
 }
 
 void LifeCycle::SetHeaderTexts() {
-    editor_.TableForFiles().AssignRow(
-        0, RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
+    editor_.TableForFiles().AssignRow(0,
+                                      RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
     editor_.Refresh();
 }
 

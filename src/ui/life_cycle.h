@@ -8,19 +8,13 @@
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
 #include "store/settings.h"
+#include "ui/column_widths.h"
 #include "ui/main_window_sequences.h"
-#include "store/settings_table.h"
 #include "ui/main_window_view.h"
 #include "ui/rule_editor.h"
 #include "ui/window_presenter.h"
 
 namespace pomvane {
-
-// The rule columns' widths before the settings are read, kept at 96 dpi; column 0 is the grid's
-// fixed one-pixel column.
-inline constexpr std::array<int, kColCount> kInitialColumnWidths = {
-    1, kDesignedColumnWidths[0], kDesignedColumnWidths[1], kDesignedColumnWidths[2],
-    kDesignedColumnWidths[3]};
 
 // The program's start and end: what the start loads (settings, then rules), and what a close
 // keeps (a backup where the user's own file is at stake, the rules, the settings), with the

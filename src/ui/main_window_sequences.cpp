@@ -30,7 +30,7 @@ RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int ro
 MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox)
     : table_(table), errorBox_(errorBox) {}
 
-void MainWindowSequences::FormCreate(CreationSteps& steps) {
+void MainWindowSequences::RunCreation(CreationSteps& steps) {
     ReportErrors(errorBox_, [&] {
         steps.CreateTaskbarList();
         steps.UseMenuFontFace();
@@ -45,7 +45,7 @@ void MainWindowSequences::FormCreate(CreationSteps& steps) {
     rowsAsStored_ = AllRows();
 }
 
-bool MainWindowSequences::FormCloseQuery(ClosingSteps& steps) {
+bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
     return ReportErrors(errorBox_, [&] {
         steps.RemoveTaskbarButton();
         // Unless this run wrote or read the file in its own form, what is on disk now counts: a

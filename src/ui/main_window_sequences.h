@@ -23,7 +23,7 @@ enum class RuleFileState {
 RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
                                const FileSystem& files, const AnsiCodePage& ansi);
 
-// The main window's creation steps, in the order FormCreate runs them. Any step may throw
+// The main window's creation steps, in the order RunCreation runs them. Any step may throw
 // PlatformError, which ends the sequence there: the window then keeps what the earlier steps set
 // (say, the initial column widths when the rule file could not be read).
 class CreationSteps {
@@ -40,15 +40,16 @@ public:
     virtual void NormalizeLoadedStatuses() = 0;  // after the load, whether or not it ran
 };
 
-// The main window's closing steps in the order FormCloseQuery runs them, with what the rule file
+// The main window's closing steps in the order RunClosing runs them, with what the rule file
 // step needs to keep stored rules safe. Any of them may throw PlatformError.
 class ClosingSteps {
 public:
     virtual ~ClosingSteps() = default;
     virtual void RemoveTaskbarButton() = 0;
     virtual bool RuleFileExists() = 0;
-    // Keeps the rule file as it is on disk under the name "StringRep.csv.bak", replacing an older
-    // copy.
+    // Keeps the rule file as it is on disk beside it, as "StringRep.csv.bak" or, when that name
+    // is taken, under the next free numbered name: an older backup may be the only copy of the
+    // user's rules.
     virtual void BackUpRules() = 0;
     virtual void WriteRules() = 0;
     virtual void WriteSettings() = 0;
@@ -70,10 +71,10 @@ public:
     MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox);
 
     // The window is created whether or not every step ran.
-    void FormCreate(CreationSteps& steps);
+    void RunCreation(CreationSteps& steps);
     // Returns whether the window may close: false when a step failed, so the program keeps
     // running with the table it has.
-    bool FormCloseQuery(ClosingSteps& steps);
+    bool RunClosing(ClosingSteps& steps);
 
 private:
     std::vector<RuleTable::Fields> AllRows() const;

@@ -58,7 +58,6 @@ public:
     virtual KeyFocus Focus() const = 0;
     virtual void FocusFindEdit() = 0;
 
-
     // Whether the notification area holds the program's icon, so a hidden window can come back.
     virtual bool HasNotificationArea() const = 0;
     // The window and its icon go, and the program ends.

@@ -33,7 +33,7 @@ struct EngineCase {
     std::vector<RuleCells> rules;
     std::vector<Tick> ticks;
     std::vector<std::u16string> writes;  // every clipboard write, in order
-    std::u16string mclip;                // MClip after the last tick
+    std::u16string mclip;                // lastText after the last tick
 };
 
 void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
@@ -67,10 +67,10 @@ TEST_P(RewritePass, WritesEveryFiringRuleInRowOrder) {
     for (const Tick& tick : c.ticks) {
         if (tick.copy) h.clipboard.text = tick.copy;
         h.stopped = tick.stopped;
-        h.engine.TimerTimer();
+        h.engine.Tick();
     }
     EXPECT_EQ(h.clipboard.writes, c.writes);
-    EXPECT_EQ(h.engine.MClip, c.mclip);
+    EXPECT_EQ(h.engine.lastText, c.mclip);
     if (!c.writes.empty()) {
         EXPECT_EQ(h.clipboard.text, c.writes.back());
     }
@@ -92,7 +92,7 @@ TEST_P(RewritePass, ATrialOfTheCopyEndsWhereTheClipboardDoes) {
     if (c.ticks.size() != 1 || !c.ticks[0].copy || c.ticks[0].stopped) return;
     Harness h(c.rules);
     h.clipboard.text = c.ticks[0].copy;
-    h.engine.TimerTimer();
+    h.engine.Tick();
     const Trial trial = TryRules(RulesOf(h.table), *c.ticks[0].copy);
     EXPECT_EQ(trial.result, h.clipboard.text.value_or(u""));
     EXPECT_EQ(trial.fired.size(), c.writes.size());
@@ -188,29 +188,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RewriteEngine, TextOnTheClipboardAtStartIsRewrittenOnTheFirstTick) {
     Harness h({{u"abc", u"X", u"完全", u"有効"}});
     h.clipboard.text = u"abc";
-    h.engine.TimerTimer();
+    h.engine.Tick();
     EXPECT_EQ(h.clipboard.text, u"X");
 }
 
-TEST(RewriteEngine, AFailedWriteStillSetsMClipAndTheNextTickRunsAFullPass) {
+TEST(RewriteEngine, AFailedWriteStillSetsTheLastTextAndTheNextTickRunsAFullPass) {
     Harness h({{u"a", u"b", u"先頭", u"有効"}, {u"b", u"c", u"先頭", u"有効"}});
     h.clipboard.text = u"aZ";
     // The read and the first write get the clipboard; the second write finds it held throughout.
     h.clipboard.openScript = {true, true, false, false, false, false, false};
-    h.engine.TimerTimer();
+    h.engine.Tick();
     EXPECT_EQ(h.clipboard.text, u"bZ");
-    EXPECT_EQ(h.engine.MClip, u"cZ");
-    h.engine.TimerTimer();
+    EXPECT_EQ(h.engine.lastText, u"cZ");
+    h.engine.Tick();
     EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"bZ", u"cZ"}));
-    EXPECT_EQ(h.engine.MClip, u"cZ");
+    EXPECT_EQ(h.engine.lastText, u"cZ");
 }
 
-TEST(RewriteEngine, AClipboardErrorEndsTheTickAndKeepsMClip) {
+TEST(RewriteEngine, AClipboardErrorEndsTheTickAndKeepsTheLastText) {
     Harness h({{u"a", u"b", u"先頭", u"有効"}, {u"b", u"c", u"先頭", u"有効"}});
     h.clipboard.text = u"aZ";
     h.clipboard.throwOnPut = true;
-    EXPECT_THROW(h.engine.TimerTimer(), std::runtime_error);
-    EXPECT_EQ(h.engine.MClip, u"aZ");
+    EXPECT_THROW(h.engine.Tick(), std::runtime_error);
+    EXPECT_EQ(h.engine.lastText, u"aZ");
     EXPECT_FALSE(h.clipboard.isOpen);
 }
 
@@ -238,14 +238,14 @@ TEST_P(StaleWrite, ANewerCopyIsNeverOverwrittenAndTheNextTickTakesIt) {
     h.clipboard.onOpen = [&](FakeClipboard& clipboard) {
         if (++opens == c.atOpen) clipboard.Copy(c.other);
     };
-    h.engine.TimerTimer();
+    h.engine.Tick();
     EXPECT_EQ(h.clipboard.writes, c.writesFirstTick);
     h.clipboard.onOpen = nullptr;
     h.clipboard.writes.clear();
-    h.engine.TimerTimer();
+    h.engine.Tick();
     EXPECT_EQ(h.clipboard.writes, c.writesNextTick);
     EXPECT_EQ(h.clipboard.text, c.clipboardAtEnd);
-    EXPECT_EQ(h.engine.MClip, c.clipboardAtEnd);
+    EXPECT_EQ(h.engine.lastText, c.clipboardAtEnd);
     EXPECT_FALSE(h.clipboard.isOpen);
 }
 
@@ -288,7 +288,7 @@ TEST(RewriteEngine, AWriteHeldUpByAnotherProgramThatCopiedMeanwhileGivesWay) {
     h.clipboard.onOpen = [&](FakeClipboard& clipboard) {
         if (++opens == 3) clipboard.Copy(u"mine");
     };
-    h.engine.TimerTimer();
+    h.engine.Tick();
     EXPECT_TRUE(h.clipboard.writes.empty());
     EXPECT_EQ(h.clipboard.text, u"mine");
     EXPECT_EQ(h.clipboard.opens, 4);
@@ -298,16 +298,16 @@ TEST(RewriteEngine, AWriteHeldUpByAnotherProgramThatCopiedMeanwhileGivesWay) {
 TEST(RewriteEngine, APrivateClipIsTakenAsSeenAndLeftWithItsFormats) {
     Harness h({{u"secret", u"X", u"完全", u"有効"}, {u"s", u"Y", u"先頭", u"有効"}});
     h.clipboard.Copy(u"secret", /*privateClip=*/true);
-    h.engine.TimerTimer();
-    h.engine.TimerTimer();
+    h.engine.Tick();
+    h.engine.Tick();
     EXPECT_TRUE(h.clipboard.writes.empty());
-    EXPECT_EQ(h.engine.MClip, u"secret");
+    EXPECT_EQ(h.engine.lastText, u"secret");
     EXPECT_EQ(h.clipboard.text, u"secret");
     EXPECT_TRUE(h.clipboard.isPrivate);
 
     // The next ordinary copy is rewritten as usual.
     h.clipboard.Copy(u"sun");
-    h.engine.TimerTimer();
+    h.engine.Tick();
     EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"Yun"}));
 }
 
@@ -327,7 +327,7 @@ TEST(RewriteEngine, TheLastRuleRunsWhenNoEmptyRowFollowsIt) {
         RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
                              [] { return false; });
         clipboard.text = u"ax";
-        engine.TimerTimer();
+        engine.Tick();
         EXPECT_EQ(clipboard.text, u"bx");
     }
 }
@@ -352,9 +352,9 @@ std::size_t ApplyRule(const RuleCells& rule, std::u16string& working,
 }
 
 // Generated tables and clips, small ones and ones long enough for the search to index the text:
-// every write and the final MClip must be the plain pass's. Find and replacement texts share a few
-// short pieces, so rules overlap and replacements create and destroy later rules' matches; in the
-// long clips some find texts are cut from the working text across the edges of the last edit.
+// every write and the final lastText must be the plain pass's. Find and replacement texts share a
+// few short pieces, so rules overlap and replacements create and destroy later rules' matches; in
+// the long clips some find texts are cut from the working text across the edges of the last edit.
 enum class WriteFailure { kNewerCopy, kHeld, kThrows };
 
 TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
@@ -419,14 +419,14 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
                        h.table.Cells(kConditionColumn, r), h.table.Cells(kStatusColumn, r)},
                       reference, expected);
         }
-        // (An empty clip equals the empty MClip at start: no pass runs.)
+        // (An empty clip equals the empty lastText at start: no pass runs.)
         h.clipboard.text = clip;
-        h.engine.TimerTimer();
+        h.engine.Tick();
         ASSERT_EQ(h.clipboard.writes, expected) << "case " << t;
-        ASSERT_EQ(h.engine.MClip, expected.empty() ? clip : expected.back()) << "case " << t;
+        ASSERT_EQ(h.engine.lastText, expected.empty() ? clip : expected.back()) << "case " << t;
 
-        // The same pass again with one write going wrong, anywhere in the pass: MClip must be the
-        // last text the plain pass wrote before it (or the clip), or that write's own text when
+        // The same pass again with one write going wrong, anywhere in the pass: lastText must be
+        // the last text the plain pass wrote before it (or the clip), or that write's own text when
         // the clipboard could not be opened.
         if (expected.empty()) continue;
         const std::size_t failing = 1 + failure() % expected.size();
@@ -446,16 +446,16 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
         std::vector<std::u16string> written(expected.begin(), expected.begin() + failing - 1);
         std::u16string mclip = failing > 1 ? expected[failing - 2] : clip;
         if (how == WriteFailure::kThrows) {
-            EXPECT_THROW(f.engine.TimerTimer(), std::runtime_error) << "case " << t;
+            EXPECT_THROW(f.engine.Tick(), std::runtime_error) << "case " << t;
         } else {
-            f.engine.TimerTimer();
+            f.engine.Tick();
         }
         if (how == WriteFailure::kHeld) {
             written.insert(written.end(), expected.begin() + failing, expected.end());
             mclip = expected.back();
         }
         ASSERT_EQ(f.clipboard.writes, written) << "case " << t << " failing write " << failing;
-        ASSERT_EQ(f.engine.MClip, mclip) << "case " << t << " failing write " << failing;
+        ASSERT_EQ(f.engine.lastText, mclip) << "case " << t << " failing write " << failing;
     }
 }
 

@@ -17,77 +17,78 @@ using Log = std::vector<std::string>;
 
 WindowHandle const kMainWindow = reinterpret_cast<WindowHandle>(0x200);
 
-// --- TaskBarList ---
+// --- TaskbarTab ---
 
 class TaskBarListTest : public ::testing::Test {
 protected:
     FakeTaskbarListFactory factory;  // outlives the list, whose object logs its release here
-    TaskBarList list{factory};
+    TaskbarTab list{factory};
 };
 
 TEST_F(TaskBarListTest, WithoutAnObjectAddAndDeleteDoNothing) {
-    list.AddTaskbarTab(kMainWindow);
-    list.DeleteTaskbarTab(kMainWindow);
+    list.Add(kMainWindow);
+    list.Remove(kMainWindow);
     EXPECT_TRUE(factory.log.empty());
-    EXPECT_FALSE(list.TabAdded());
+    EXPECT_FALSE(list.Added());
 }
 
 TEST_F(TaskBarListTest, AddsOnceUntilDeletedAndDeletesEvenWhenNothingWasAdded) {
-    list.InitTaskbarList();
-    list.DeleteTaskbarTab(kMainWindow);
-    EXPECT_FALSE(list.TabAdded());
-    list.AddTaskbarTab(kMainWindow);
-    EXPECT_TRUE(list.TabAdded());
-    list.AddTaskbarTab(kMainWindow);
-    list.DeleteTaskbarTab(kMainWindow);
-    EXPECT_FALSE(list.TabAdded());
-    list.AddTaskbarTab(kMainWindow);
-    EXPECT_EQ(factory.log, (Log{"Create", "HrInit", "DeleteTab", "HrInit", "AddTab", "ActivateTab",
-                                "HrInit", "DeleteTab", "HrInit", "AddTab", "ActivateTab"}));
+    list.Prepare();
+    list.Remove(kMainWindow);
+    EXPECT_FALSE(list.Added());
+    list.Add(kMainWindow);
+    EXPECT_TRUE(list.Added());
+    list.Add(kMainWindow);
+    list.Remove(kMainWindow);
+    EXPECT_FALSE(list.Added());
+    list.Add(kMainWindow);
+    EXPECT_EQ(factory.log,
+              (Log{"Create", "Initialise", "DeleteTab", "Initialise", "AddTab", "ActivateTab",
+                   "Initialise", "DeleteTab", "Initialise", "AddTab", "ActivateTab"}));
     EXPECT_EQ(factory.windows, std::vector<WindowHandle>(6, kMainWindow));
 }
 
 TEST_F(TaskBarListTest, FreeReleasesTheObjectAndLaterCallsDoNothing) {
-    list.InitTaskbarList();
-    list.AddTaskbarTab(kMainWindow);
-    list.FreeTaskbarList();
-    EXPECT_FALSE(list.TabAdded());
-    EXPECT_FALSE(list.HasTaskbarIntf());
-    list.AddTaskbarTab(kMainWindow);
-    list.DeleteTaskbarTab(kMainWindow);
-    list.FreeTaskbarList();
-    EXPECT_EQ(factory.log, (Log{"Create", "HrInit", "AddTab", "ActivateTab", "Release"}));
+    list.Prepare();
+    list.Add(kMainWindow);
+    list.Release();
+    EXPECT_FALSE(list.Added());
+    EXPECT_FALSE(list.HasShellObject());
+    list.Add(kMainWindow);
+    list.Remove(kMainWindow);
+    list.Release();
+    EXPECT_EQ(factory.log, (Log{"Create", "Initialise", "AddTab", "ActivateTab", "Release"}));
 }
 
 TEST_F(TaskBarListTest, InitAgainReplacesTheObjectAndForgetsTheButton) {
-    list.InitTaskbarList();
-    list.AddTaskbarTab(kMainWindow);
-    list.InitTaskbarList();
-    EXPECT_FALSE(list.TabAdded());
-    list.AddTaskbarTab(kMainWindow);
-    EXPECT_EQ(factory.log, (Log{"Create", "HrInit", "AddTab", "ActivateTab", "Create", "Release",
-                                "HrInit", "AddTab", "ActivateTab"}));
+    list.Prepare();
+    list.Add(kMainWindow);
+    list.Prepare();
+    EXPECT_FALSE(list.Added());
+    list.Add(kMainWindow);
+    EXPECT_EQ(factory.log, (Log{"Create", "Initialise", "AddTab", "ActivateTab", "Create",
+                                "Release", "Initialise", "AddTab", "ActivateTab"}));
 }
 
 TEST_F(TaskBarListTest, AFailedCreationPassesTheErrorAndLeavesNoObject) {
     factory.refuse = true;
     try {
-        list.InitTaskbarList();
+        list.Prepare();
         FAIL() << "no error";
     } catch (const PlatformError& e) {
         EXPECT_EQ(e.Message(), u"クラスが登録されていません。");
     }
-    EXPECT_FALSE(list.HasTaskbarIntf());
-    list.AddTaskbarTab(kMainWindow);
-    EXPECT_FALSE(list.TabAdded());
+    EXPECT_FALSE(list.HasShellObject());
+    list.Add(kMainWindow);
+    EXPECT_FALSE(list.Added());
     EXPECT_TRUE(factory.log.empty());
 }
 
-TEST(TaskBarList, AnObjectStillHeldAtTheEndIsReleased) {
+TEST(TaskbarTab, AnObjectStillHeldAtTheEndIsReleased) {
     FakeTaskbarListFactory factory;
     {
-        TaskBarList list(factory);
-        list.InitTaskbarList();
+        TaskbarTab list(factory);
+        list.Prepare();
     }
     EXPECT_EQ(factory.log, (Log{"Create", "Release"}));
 }
@@ -118,36 +119,36 @@ class TaskbarButtonTest : public ::testing::Test {
 protected:
     TaskbarButtonTest() {
         screen.monitors = {Rect{0, 0, 1920, 1080}, Rect{1920, 0, 3840, 1080}};
-        list.InitTaskbarList();
+        list.Prepare();
         factory.log.clear();
     }
     void OnMonitor(int index) { screen.nearest = static_cast<MonitorId>(index + 1); }
 
     FakeTaskbarListFactory factory;
     Log& log = factory.log;
-    TaskBarList list{factory};
+    TaskbarTab list{factory};
     FakeScreen screen;
     LoggingAppWindow appWindow{log};
     LoggingSleeper sleeper{log};
     TaskbarButton button{list, appWindow, screen, sleeper};
-    int MMonNo = 0;
+    int monitor = 0;
 };
 
 TEST_F(TaskbarButtonTest, ShownTwiceHidesTheApplicationWindowBothTimesAndAddsOnce) {
-    button.FormShow(kMainWindow);
-    button.FormShow(kMainWindow);
-    EXPECT_EQ(log, (Log{"HideApp", "HrInit", "AddTab", "ActivateTab", "HideApp"}));
+    button.OnShown(kMainWindow);
+    button.OnShown(kMainWindow);
+    EXPECT_EQ(log, (Log{"HideApp", "Initialise", "AddTab", "ActivateTab", "HideApp"}));
 }
 
 TEST_F(TaskbarButtonTest, HiddenWithoutAButtonStillAsksForRemoval) {
-    button.FormHide(kMainWindow);
-    EXPECT_EQ(log, (Log{"HrInit", "DeleteTab"}));
-    EXPECT_FALSE(list.TabAdded());
+    button.OnHidden(kMainWindow);
+    EXPECT_EQ(log, (Log{"Initialise", "DeleteTab"}));
+    EXPECT_FALSE(list.Added());
 }
 
 TEST_F(TaskbarButtonTest, DestroyReleasesTheObjectSoAShowOnlyHidesTheApplicationWindow) {
-    button.FormDestroy();
-    button.FormShow(kMainWindow);
+    button.OnDestroyed();
+    button.OnShown(kMainWindow);
     EXPECT_EQ(log, (Log{"Release", "HideApp"}));
 }
 
@@ -162,20 +163,20 @@ struct MoveCase {
 
 void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
-class WMMoveCases : public TaskbarButtonTest, public ::testing::WithParamInterface<MoveCase> {};
+class MoveCases : public TaskbarButtonTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(WMMoveCases, MovesTheButtonOnlyWhenTheVisibleWindowChangesMonitor) {
+TEST_P(MoveCases, MovesTheButtonOnlyWhenTheVisibleWindowChangesMonitor) {
     const MoveCase& c = GetParam();
-    button.FormShow(kMainWindow);
+    button.OnShown(kMainWindow);
     log.clear();
-    MMonNo = c.mmonNoBefore;
+    monitor = c.mmonNoBefore;
     OnMonitor(c.nearestIndex);
-    button.WMMove(kMainWindow, c.visible, MMonNo);
+    button.OnMoved(kMainWindow, c.visible, monitor);
     EXPECT_EQ(log, c.expected);
-    EXPECT_EQ(MMonNo, c.mmonNoAfter);
+    EXPECT_EQ(monitor, c.mmonNoAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WMMoveCases,
+INSTANTIATE_TEST_SUITE_P(Table, MoveCases,
                          ::testing::Values(MoveCase{"same_monitor", true, 0, 0, {}, 0},
                                            MoveCase{
                                                "hidden_onto_another_monitor", false, 0, 1, {}, 0},
@@ -183,24 +184,24 @@ INSTANTIATE_TEST_SUITE_P(Table, WMMoveCases,
                                                     true,
                                                     0,
                                                     1,
-                                                    {"HrInit", "DeleteTab", "Sleep 100", "HrInit",
-                                                     "AddTab", "ActivateTab"},
+                                                    {"Initialise", "DeleteTab", "Sleep 100",
+                                                     "Initialise", "AddTab", "ActivateTab"},
                                                     1},
                                            MoveCase{"dragged_back_from_1_to_0",
                                                     true,
                                                     1,
                                                     0,
-                                                    {"HrInit", "DeleteTab", "Sleep 100", "HrInit",
-                                                     "AddTab", "ActivateTab"},
+                                                    {"Initialise", "DeleteTab", "Sleep 100",
+                                                     "Initialise", "AddTab", "ActivateTab"},
                                                     0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TaskbarButtonTest, WithoutAnObjectAMoveStillRecordsTheMonitorAndPauses) {
-    button.FormDestroy();
+    button.OnDestroyed();
     log.clear();
     OnMonitor(1);
-    button.WMMove(kMainWindow, true, MMonNo);
-    EXPECT_EQ(MMonNo, 1);
+    button.OnMoved(kMainWindow, true, monitor);
+    EXPECT_EQ(monitor, 1);
     EXPECT_EQ(log, (Log{"Sleep 100"}));
 }
 

@@ -52,7 +52,7 @@ TEST(ClipboardSettle, OwnWritesBringOneQuietTickAndNoLoop) {
     int ticks = 0;
     ClipboardSettle settle(timer, [&] {
         ++ticks;
-        engine.TimerTimer();
+        engine.Tick();
     });
     clipboard.onChange = [&] { settle.ClipboardChanged(); };
 

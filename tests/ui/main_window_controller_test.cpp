@@ -42,8 +42,8 @@ class MainWindowControllerTest : public ::testing::Test {
 protected:
     MainWindowController& Construct() {
         controller.emplace(
-            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, tickTimer, settleTimer,
-                                           kClipboardSettleMs, historyBytes},
+            MainWindowController::Services{kDir, files, ansi, clipboard, sleeper, tickTimer,
+                                           settleTimer, kClipboardSettleMs, historyBytes},
             view, editor);
         return *controller;
     }

@@ -91,7 +91,7 @@ struct Fixture {
     MainWindowSequences sequences{table, errorBoxes};
 
     void Create() {
-        sequences.FormCreate(window);
+        sequences.RunCreation(window);
         window.steps.clear();
         window.throwAt.clear();
     }
@@ -99,18 +99,18 @@ struct Fixture {
 
 const std::u16string kShownError = u"Pomvane: Cannot open file StringRep.csv.";
 
-TEST(FormCreate, RunsEveryStepInOrder) {
+TEST(RunCreation, RunsEveryStepInOrder) {
     Fixture f;
-    f.sequences.FormCreate(f.window);
+    f.sequences.RunCreation(f.window);
     EXPECT_EQ(f.window.steps, kCreation);
     EXPECT_TRUE(f.errorBoxes.shown.empty());
 }
 
-TEST(FormCreate, AFailingStepEndsTheSequenceThereAndIsShown) {
+TEST(RunCreation, AFailingStepEndsTheSequenceThereAndIsShown) {
     for (const std::string& failing : kCreation) {
         Fixture f;
         f.window.throwAt = failing;
-        f.sequences.FormCreate(f.window);
+        f.sequences.RunCreation(f.window);
         EXPECT_EQ(f.window.steps, Prefix(kCreation, failing));
         EXPECT_EQ(f.errorBoxes.shown, (std::vector<std::u16string>{kShownError}));
     }
@@ -118,31 +118,31 @@ TEST(FormCreate, AFailingStepEndsTheSequenceThereAndIsShown) {
 
 const Steps kClosingWithRules = {"RemoveTaskbarButton", "WriteRules", "WriteSettings"};
 
-TEST(FormCloseQuery, RunsEveryStepInOrderAndLetsTheWindowClose) {
+TEST(RunClosing, RunsEveryStepInOrderAndLetsTheWindowClose) {
     Fixture f;
     f.Create();
-    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, kClosingWithRules);
     EXPECT_TRUE(f.errorBoxes.shown.empty());
 }
 
-TEST(FormCloseQuery, AFailingStepEndsTheSequenceThereAndKeepsTheWindowOpen) {
+TEST(RunClosing, AFailingStepEndsTheSequenceThereAndKeepsTheWindowOpen) {
     for (const std::string& failing : kClosingWithRules) {
         Fixture f;
         f.Create();
         f.table.SetCell(kReplaceColumn, 1, u"changed by the user");
         f.window.throwAt = failing;
-        EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+        EXPECT_FALSE(f.sequences.RunClosing(f.window));
         EXPECT_EQ(f.window.steps, Prefix(kClosingWithRules, failing));
         EXPECT_EQ(f.errorBoxes.shown, (std::vector<std::u16string>{kShownError}));
     }
 }
 
-TEST(FormCloseQuery, ARuleFileThatCannotTakeAnUnchangedTableDoesNotKeepTheWindowOpen) {
+TEST(RunClosing, ARuleFileThatCannotTakeAnUnchangedTableDoesNotKeepTheWindowOpen) {
     Fixture f;
     f.Create();
     f.window.throwAt = "WriteRules";
-    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, kClosingWithRules);
     EXPECT_TRUE(f.errorBoxes.shown.empty());
 }
@@ -202,7 +202,7 @@ TEST_P(StoredRules, AreNeverLostAtClosing) {
         GridInsertRow(f.table);
         f.table.SetCell(kFindColumn, f.table.Row(), u"new");
     }
-    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, c.closing);
 }
 
@@ -233,7 +233,7 @@ TEST(StoredRules, AChangeUndoneBeforeClosingCountsAsNoChange) {
     GridInsertRow(f.table);
     f.table.SetCell(kFindColumn, f.table.Row(), u"new");
     GridDeleteRow(f.table);
-    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, kKeepOld);
 }
 
@@ -242,7 +242,7 @@ TEST(StoredRules, AForeignFileGoneByClosingIsWrittenWithoutABackUp) {
     f.window.foreignForm = true;
     f.Create();
     f.window.ruleFileExists = false;
-    EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, kClosingWithRules);
 }
 
@@ -252,7 +252,7 @@ TEST(StoredRules, AFailedBackUpWritesNothing) {
     f.Create();
     f.table.SetCell(kFindColumn, 1, u"new");
     f.window.throwAt = "BackUpRules";
-    EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+    EXPECT_FALSE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, (Steps{"RemoveTaskbarButton", "BackUpRules"}));
 }
 
@@ -265,12 +265,12 @@ TEST(StoredRules, ACloseRetriedAfterAFailedSettingsWriteDoesNotBackUpItsOwnFile)
         f.Create();
         f.table.SetCell(kFindColumn, 1, u"new");
         f.window.throwAt = "WriteSettings";
-        EXPECT_FALSE(f.sequences.FormCloseQuery(f.window));
+        EXPECT_FALSE(f.sequences.RunClosing(f.window));
         EXPECT_EQ(f.window.steps, kBackUp);
 
         f.window.steps.clear();
         f.window.throwAt.clear();
-        EXPECT_TRUE(f.sequences.FormCloseQuery(f.window));
+        EXPECT_TRUE(f.sequences.RunClosing(f.window));
         EXPECT_EQ(f.window.steps, kClosingWithRules);
     }
 }

@@ -28,7 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     FileSystemWin32 files;
     AnsiCodePageWin32 ansi;
     ScreenWin32 screen;
-    TaskbarListFactoryWin32 taskbarLists;
+    ShellTaskbarListFactoryWin32 taskbarLists;
     SleepWin32 sleeper;
 
     std::unique_ptr<ApplicationWindowWin32> applicationWindow;

@@ -19,11 +19,11 @@ HWND Native(WindowHandle window) { return static_cast<HWND>(window); }
 
 // Result codes are deliberately dropped: a failed call leaves the button as it was and nothing
 // better can be done about it.
-class TaskbarListWin32 : public TaskbarListPort {
+class TaskbarListWin32 : public ShellTaskbarList {
 public:
     explicit TaskbarListWin32(ComPtr<ITaskbarList> list) : list_(std::move(list)) {}
 
-    void HrInit() override { list_->HrInit(); }
+    void Initialise() override { list_->Initialise(); }
     void AddTab(WindowHandle window) override { list_->AddTab(Native(window)); }
     void DeleteTab(WindowHandle window) override { list_->DeleteTab(Native(window)); }
     void ActivateTab(WindowHandle window) override { list_->ActivateTab(Native(window)); }
@@ -56,7 +56,7 @@ void ThrowIfFailed(HRESULT result) {
 
 }  // namespace
 
-std::unique_ptr<TaskbarListPort> TaskbarListFactoryWin32::Create() {
+std::unique_ptr<ShellTaskbarList> ShellTaskbarListFactoryWin32::Create() {
     // Asked for IUnknown first, then for the interface, so an object without ITaskbarList fails
     // with the system's "no such interface" text rather than a creation error.
     ComPtr<IUnknown> object;

@@ -6,9 +6,9 @@ namespace pomvane {
 
 // Makes the shell's taskbar-list object (CLSID_TaskbarList) through COM. The thread must have
 // initialised COM first. Failure raises PlatformError with the system's text for the HRESULT.
-class TaskbarListFactoryWin32 : public TaskbarListFactory {
+class ShellTaskbarListFactoryWin32 : public ShellTaskbarListFactory {
 public:
-    std::unique_ptr<TaskbarListPort> Create() override;
+    std::unique_ptr<ShellTaskbarList> Create() override;
 };
 
 }  // namespace pomvane

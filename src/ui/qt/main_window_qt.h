@@ -15,8 +15,8 @@
 #include "ui/main_window_controller.h"
 #include "ui/main_window_view.h"
 #include "ui/qt/editor_controls_qt.h"
-#include "ui/qt/timer_qt.h"
 #include "ui/qt/rule_grid_qt.h"
+#include "ui/qt/timer_qt.h"
 #include "ui/qt/tray_icon_qt.h"
 
 namespace pomvane {

@@ -46,8 +46,8 @@ MainWindow::MainWindow(MainWindowServices services)
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
                    services_.sleeper, tickTimer_, settleTimer_, kClipboardSettleMs},
                   *this, editor_),
-      taskbarList_(services_.taskbarLists),
-      taskbarButton_(taskbarList_, services_.applicationWindowPort, services_.screen,
+      taskbarTab_(services_.taskbarLists),
+      taskbarButton_(taskbarTab_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
     grid_.SetOnContextMenu([this](POINT at) { ShowGridMenu(at); });
     grid_.SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
@@ -132,9 +132,9 @@ void MainWindow::ShowErrorBox(const std::u16string& text, const std::u16string& 
     MessageBoxW(Handle(), Wide(text), Wide(caption), MB_OK | MB_ICONERROR);
 }
 
-void MainWindow::PrepareTaskbar() { taskbarList_.InitTaskbarList(); }
+void MainWindow::PrepareTaskbar() { taskbarTab_.Prepare(); }
 
-void MainWindow::RemoveTaskbarButton() { taskbarList_.DeleteTaskbarTab(Handle()); }
+void MainWindow::RemoveTaskbarButton() { taskbarTab_.Remove(Handle()); }
 
 void MainWindow::UseMenuFont() {
     NONCLIENTMETRICSW metrics = {};
@@ -178,17 +178,17 @@ bool MainWindow::IsMaximised() const {
 
 void MainWindow::Show(bool maximised) {
     ShowWindow(Handle(), maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
-    taskbarButton_.FormShow(Handle());
+    taskbarButton_.OnShown(Handle());
 }
 
 void MainWindow::Restore() {
     ShowWindow(Handle(), SW_RESTORE);
-    taskbarButton_.FormShow(Handle());
+    taskbarButton_.OnShown(Handle());
 }
 
 void MainWindow::Hide() {
     ShowWindow(Handle(), SW_HIDE);
-    taskbarButton_.FormHide(Handle());
+    taskbarButton_.OnHidden(Handle());
 }
 
 KeyFocus MainWindow::Focus() const {
@@ -368,7 +368,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             if ((wParam & 0xFFF0) == SC_MINIMIZE && controller_.OnMinimised()) return 0;
             break;
         case WM_MOVE:
-            taskbarButton_.WMMove(Handle(), IsWindowVisible(Handle()) != FALSE, monitorNo_);
+            taskbarButton_.OnMoved(Handle(), IsWindowVisible(Handle()) != FALSE, monitorNo_);
             return 0;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
@@ -414,7 +414,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             listening_ = false;
             settleTimer_.Stop();
             tickTimer_.Stop();
-            taskbarButton_.FormDestroy();
+            taskbarButton_.OnDestroyed();
             tray_.reset();  // the icon leaves the notification area with the window
             PostQuitMessage(0);
             return 0;

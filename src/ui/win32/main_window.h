@@ -31,7 +31,7 @@ struct MainWindowServices {
     FileSystem& files;
     const AnsiCodePage& ansi;
     ScreenPort& screen;
-    TaskbarListFactory& taskbarLists;
+    ShellTaskbarListFactory& taskbarLists;
     ApplicationWindowPort& applicationWindowPort;
     SleepPort& sleeper;
 };
@@ -116,7 +116,7 @@ private:
     RuleGridView grid_{controller_.Table(), controller_.Selection()};
     bool listening_ = false;
     std::unique_ptr<TrayIcon> tray_;
-    TaskBarList taskbarList_;
+    TaskbarTab taskbarTab_;
     TaskbarButton taskbarButton_;
     bool sessionEnding_ = false;
     // The trial box's controls, children of the window made the first time it is shown.

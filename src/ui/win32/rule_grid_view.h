@@ -7,6 +7,7 @@
 #include <string>
 
 #include "rules/rule_table.h"
+#include "ui/column_widths.h"
 #include "ui/grid_selection.h"
 #include "ui/row_drag.h"
 
@@ -74,7 +75,7 @@ private:
     HWND tooltip_ = nullptr;
     std::u16string hint_;
     std::array<std::u16string, kColCount> shownHeader_;
-    std::array<int, kColCount> widths_ = {1, 300, 300, 100, 100};
+    std::array<int, kColCount> widths_ = kInitialColumnWidths;
     int dpi_ = 96;
     bool dragging_ = false;
     RowDrag rowDrag_{table_, selection_};

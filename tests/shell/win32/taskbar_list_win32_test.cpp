@@ -31,24 +31,24 @@ private:
 
 TEST(TaskbarListWin32, MakesTheObjectAndGivesARealWindowAButton) {
     ComApartment com;
-    TaskbarListFactoryWin32 factory;
-    TaskBarList list(factory);
+    ShellTaskbarListFactoryWin32 factory;
+    TaskbarTab list(factory);
     try {
-        list.InitTaskbarList();
+        list.Prepare();
     } catch (const PlatformError& e) {
         GTEST_SKIP() << "this Wine offers no taskbar-list object: " << e.what();
     }
-    EXPECT_TRUE(list.HasTaskbarIntf());
+    EXPECT_TRUE(list.HasShellObject());
 
     fakes::TestWindow window(100, 100, 300, 200);
     if (!window.Get()) GTEST_SKIP() << "no window could be made: no display?";
     ShowWindow(window.Get(), SW_SHOWNOACTIVATE);
-    list.AddTaskbarTab(window.Get());
-    EXPECT_TRUE(list.TabAdded());
-    list.DeleteTaskbarTab(window.Get());
-    EXPECT_FALSE(list.TabAdded());
-    list.FreeTaskbarList();
-    EXPECT_FALSE(list.HasTaskbarIntf());
+    list.Add(window.Get());
+    EXPECT_TRUE(list.Added());
+    list.Remove(window.Get());
+    EXPECT_FALSE(list.Added());
+    list.Release();
+    EXPECT_FALSE(list.HasShellObject());
 }
 
 TEST(TaskbarListWin32, WithoutComTheCreationRaisesTheSystemsText) {
@@ -56,11 +56,11 @@ TEST(TaskbarListWin32, WithoutComTheCreationRaisesTheSystemsText) {
     std::optional<std::u16string> message;
     bool made = false;
     std::thread([&] {
-        TaskbarListFactoryWin32 factory;
-        TaskBarList list(factory);
+        ShellTaskbarListFactoryWin32 factory;
+        TaskbarTab list(factory);
         try {
-            list.InitTaskbarList();
-            made = list.HasTaskbarIntf();
+            list.Prepare();
+            made = list.HasShellObject();
         } catch (const PlatformError& e) {
             message = e.Message();
         }

@@ -88,11 +88,11 @@ TEST_P(CopyDuringAPass, IsNeverOverwrittenAndIsRewrittenAtTheNextTick) {
     RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
 
     // The pass runs without the event loop, as it does in the program.
-    engine.TimerTimer();
+    engine.Tick();
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.afterTick);
 
-    engine.TimerTimer();
+    engine.Tick();
     QCoreApplication::processEvents();
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.afterNext);
 }
