@@ -62,6 +62,8 @@ class MakeRun(PomvaneTestCase):
 
         # A rule added in this run...
         self.run_driver(display, "wait-state", "hidden", "60")
+        # Hidden comes before the icon: the program has started once it waits for input.
+        self.run_driver(display, "wait-idle", "60")
         self.run_driver(display, "tray", "ldown")
         self.run_driver(display, "tray", "lup")
         self.run_driver(display, "wait-state", "visible", "10")
