@@ -23,7 +23,7 @@ class TaskbarListWin32 : public ShellTaskbarList {
 public:
     explicit TaskbarListWin32(ComPtr<ITaskbarList> list) : list_(std::move(list)) {}
 
-    void Initialise() override { list_->Initialise(); }
+    void Initialise() override { list_->HrInit(); }
     void AddTab(WindowHandle window) override { list_->AddTab(Native(window)); }
     void DeleteTab(WindowHandle window) override { list_->DeleteTab(Native(window)); }
     void ActivateTab(WindowHandle window) override { list_->ActivateTab(Native(window)); }
