@@ -95,7 +95,7 @@ RuleGridQt::RuleGridQt(const RuleTable& table, GridSelection& selection, QWidget
     // included; widths change only by dragging, so the view's own sizing to the contents goes.
     disconnect(header, &QHeaderView::sectionHandleDoubleClicked, this, nullptr);
     auto toggle = [this](int) {
-        selection_.DoubleClick();
+        pointer_.DoubleClick();
         Refresh();
     };
     connect(header, &QHeaderView::sectionDoubleClicked, this, toggle);
@@ -120,8 +120,8 @@ void RuleGridQt::contextMenuEvent(QContextMenuEvent* event) {
     // the menu acts on the selection there is.
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        const QRect row = visualRect(model_.index(selection_.Row() - kFixedRows, kFindColumn));
-        at = viewport()->mapToGlobal(row.bottomLeft() + QPoint(20, 0));
+        const QRect row = visualRect(model_.index(pointer_.MenuRow() - kFixedRows, kFindColumn));
+        at = viewport()->mapToGlobal(row.bottomLeft() + QPoint(GridPointer::kMenuIndent, 0));
     }
     onContextMenu_(at);
     event->accept();
@@ -181,41 +181,55 @@ void RuleGridQt::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) return;  // below the last row: nothing to select
-    rowDrag_.Press(index.column(), index.row() + kFixedRows,
+    pointer_.Press(index.column(), index.row() + kFixedRows,
                    (event->modifiers() & Qt::ShiftModifier) != 0);
-    dragging_ = true;
     ShowSelection();
 }
 
 void RuleGridQt::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    if (!pointer_.Pressed() || !(event->buttons() & Qt::LeftButton)) return;
     const QPoint pos = event->position().toPoint();
     const int row = TableRowAt(pos.y());
     const QRect cell = visualRect(model_.index(row - kFixedRows, kFindColumn));
-    const std::optional<int> before =
-        rowDrag_.MoveTo(TableColAt(pos.x()), row, pos.y() >= cell.center().y());
-    if (before.value_or(0) != insertionBefore_) {
-        insertionBefore_ = before.value_or(0);
-        viewport()->update();
-    }
+    const int markBefore = pointer_.InsertionMark();
+    pointer_.MoveTo(TableColAt(pos.x()), row, pos.y() >= cell.center().y());
+    if (pointer_.InsertionMark() != markBefore) viewport()->update();
     ShowSelection();
 }
 
 void RuleGridQt::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragging_) return;
-    dragging_ = false;
-    insertionBefore_ = 0;
-    viewport()->update();
-    const std::optional<int> before = rowDrag_.Release();
-    if (before && onRowsDropped_) onRowsDropped_(*before);
+    if (event->button() != Qt::LeftButton || !pointer_.Pressed()) return;
+    EndPress(pointer_.Release());
+}
+
+void RuleGridQt::EndPress(std::optional<int> droppedBefore) {
+    viewport()->update();  // the insertion mark goes
+    if (droppedBefore && onRowsDropped_) onRowsDropped_(*droppedBefore);
     Refresh();
+}
+
+void RuleGridQt::CancelPress() {
+    // The button's release may never come here now, or come once the window is back.
+    if (pointer_.Cancel()) EndPress(std::nullopt);
+}
+
+void RuleGridQt::focusOutEvent(QFocusEvent* event) {
+    // Another window, a menu or Esc putting the window away took the mouse and the keys.
+    CancelPress();
+    QTableView::focusOutEvent(event);
+}
+
+void RuleGridQt::hideEvent(QHideEvent* event) {
+    CancelPress();
+    QTableView::hideEvent(event);
 }
 
 void RuleGridQt::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (insertionBefore_ < kFixedRows) return;
+    const int before = pointer_.InsertionMark();
+    if (before < kFixedRows) return;
     // The insertion mark: a line across the grid at the top of the row the rules would precede.
-    const QRect row = visualRect(model_.index(insertionBefore_ - kFixedRows, kFindColumn));
+    const QRect row = visualRect(model_.index(before - kFixedRows, kFindColumn));
     QPainter painter(viewport());
     painter.setPen(QPen(palette().color(QPalette::Text), 2));
     painter.drawLine(0, row.top(), viewport()->width(), row.top());
@@ -223,7 +237,7 @@ void RuleGridQt::paintEvent(QPaintEvent* event) {
 
 void RuleGridQt::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    selection_.DoubleClick();
+    pointer_.DoubleClick();
     Refresh();
 }
 

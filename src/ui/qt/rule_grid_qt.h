@@ -3,10 +3,11 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 #include "rules/rule_table.h"
+#include "ui/grid_pointer.h"
 #include "ui/grid_selection.h"
-#include "ui/row_drag.h"
 
 namespace pomvane {
 
@@ -64,20 +65,24 @@ protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The table's row under a viewport point, clamped to the rows there are.
     int TableRowAt(int y) const;
     int TableColAt(int x) const;
     void ShowSelection();
+    // A press of the left button has ended: dropped before a row, or carrying nothing.
+    void EndPress(std::optional<int> droppedBefore);
+    // A press ended without its release, when the grid loses the mouse and the keys.
+    void CancelPress();
     void FitRowsToFont();
 
     const RuleTable& table_;
     GridSelection& selection_;
     RuleTableModel model_;
-    bool dragging_ = false;
-    RowDrag rowDrag_{table_, selection_};
-    int insertionBefore_ = 0;  // where the insertion mark stands while rules are carried; 0: none
+    GridPointer pointer_{table_, selection_};
     std::function<void(int)> onRowsDropped_;
     // Set while the program sizes a column, so that only the user's drags are reported.
     bool sizingColumn_ = false;

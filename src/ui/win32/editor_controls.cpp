@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "base/win32/dispatch.h"
 #include "base/win32/wide_text.h"
 #include "ui/command_table.h"
 #include "ui/win32/dpi.h"
@@ -17,8 +16,6 @@ namespace pomvane {
 namespace {
 
 using M = WindowMetrics;
-
-constexpr UINT_PTR kSubclassId = 1;
 
 int IdOf(Command button) { return kFirstToolBarCommandId + static_cast<int>(button); }
 
@@ -61,7 +58,9 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
         SendMessageW(toolBar_, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&button));
     }
 
-    SetWindowSubclass(toolBar_, ToolBarProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    toolBarSubclass_.emplace(toolBar_, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return OnToolBarMessage(msg, wParam, lParam);
+    });
 
     groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     // The edits and the radio buttons are the window's own children laid over the group box, so
@@ -230,13 +229,6 @@ LRESULT EditorControls::OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         default: break;
     }
     return DefSubclassProc(toolBar_, msg, wParam, lParam);
-}
-
-LRESULT CALLBACK EditorControls::ToolBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                             UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<EditorControls*>(data);
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ToolBarProc, kSubclassId);
-    return Dispatch(GetParent(hwnd), [&] { return self->OnToolBarMessage(msg, wParam, lParam); });
 }
 
 }  // namespace pomvane

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/win32/window_subclass.h"
 #include "ui/command.h"
 #include "ui/editor_commands.h"
 #include "ui/toolbar_mark.h"
@@ -51,7 +52,6 @@ public:
     void SetButtonEnabled(Command button, bool enabled) override;
 
 private:
-    static LRESULT CALLBACK ToolBarProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool ButtonEnabled(Command button) const;
 
@@ -62,6 +62,7 @@ private:
     HWND radioFrame_ = nullptr;
     std::array<HWND, kMatchKinds.size()> radios_ = {};  // in the order of kMatchKinds
     ToolBarMark mark_;
+    std::optional<WindowSubclass> toolBarSubclass_;
 };
 
 }  // namespace pomvane

@@ -7,15 +7,12 @@
 #include <optional>
 #include <utility>
 
-#include "base/win32/dispatch.h"
 #include "base/win32/wide_text.h"
 #include "ui/column_widths.h"
 
 namespace pomvane {
 
 namespace {
-
-constexpr UINT_PTR kSubclassId = 1;
 
 std::optional<GridKey> NavigationKey(WPARAM key) {
     switch (key) {
@@ -52,8 +49,12 @@ void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
         column.iSubItem = col;
         ListView_InsertColumn(list_, col, &column);
     }
-    SetWindowSubclass(list_, ListProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(header_, HeaderProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    listSubclass_.emplace(list_, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return OnListMessage(msg, wParam, lParam);
+    });
+    headerSubclass_.emplace(header_, [this](UINT msg, WPARAM wParam, LPARAM lParam) {
+        return OnHeaderMessage(msg, wParam, lParam);
+    });
 
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent,
@@ -120,20 +121,17 @@ void RuleGridView::Refresh() {
     InvalidateRect(list_, nullptr, FALSE);
 }
 
-void RuleGridView::MarkInsertion(int before) {
+void RuleGridView::ShowInsertionMark() {
     LVINSERTMARK mark = {};
     mark.cbSize = sizeof(mark);
-    mark.iItem = before - 1;  // the mark stands at the item's top; -1 takes it away
+    // The mark stands at the top of the row the rules would precede; -1 (no mark) takes it away.
+    mark.iItem = pointer_.InsertionMark() - 1;
     ListView_SetInsertMark(list_, &mark);
 }
 
-void RuleGridView::EndDrag(bool dropped) {
-    if (!dragging_) return;
-    dragging_ = false;
-    MarkInsertion(0);
-    if (dropped) ReleaseCapture();  // the capture's loss comes back here, and is ignored
-    const std::optional<int> before = rowDrag_.Release(!dropped);
-    if (before && onRowsDropped_) onRowsDropped_(*before);
+void RuleGridView::EndPress(std::optional<int> droppedBefore) {
+    ShowInsertionMark();
+    if (droppedBefore && onRowsDropped_) onRowsDropped_(*droppedBefore);
     Refresh();
 }
 
@@ -141,8 +139,8 @@ void RuleGridView::ContextMenuAtCurrentRow() {
     if (!onContextMenu_) return;
     RECT rect = {LVIR_BOUNDS, 0, 0, 0};
     POINT at = {0, 0};
-    if (ListView_GetItemRect(list_, table_.Row() - 1, &rect, LVIR_BOUNDS)) {
-        at = {rect.left + 20, rect.bottom};
+    if (ListView_GetItemRect(list_, pointer_.MenuRow() - 1, &rect, LVIR_BOUNDS)) {
+        at = {rect.left + GridPointer::kMenuIndent, rect.bottom};
     }
     ClientToScreen(list_, &at);
     onContextMenu_(at);
@@ -206,9 +204,8 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             SetFocus(list_);
             int col, row;
             if (CellAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, col, row)) {
-                rowDrag_.Press(col, row, (wParam & MK_SHIFT) != 0);
+                pointer_.Press(col, row, (wParam & MK_SHIFT) != 0);
                 SetCapture(list_);
-                dragging_ = true;
                 Refresh();
             }
             return 0;
@@ -216,21 +213,28 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE: {
             const POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             int col, row;
-            if (dragging_ && (wParam & MK_LBUTTON) && CellAt(at, col, row)) {
+            if (pointer_.Pressed() && (wParam & MK_LBUTTON) && CellAt(at, col, row)) {
                 RECT item = {LVIR_BOUNDS, 0, 0, 0};
                 ListView_GetItemRect(list_, row - 1, &item, LVIR_BOUNDS);
-                const std::optional<int> before =
-                    rowDrag_.MoveTo(col, row, at.y >= (item.top + item.bottom) / 2);
-                MarkInsertion(before.value_or(0));
+                pointer_.MoveTo(col, row, at.y >= (item.top + item.bottom) / 2);
+                ShowInsertionMark();
                 Refresh();
             }
             break;
         }
-        case WM_LBUTTONUP: EndDrag(true); return 0;
-        case WM_CAPTURECHANGED: EndDrag(false); return 0;
+        case WM_LBUTTONUP:
+            if (pointer_.Pressed()) {
+                const std::optional<int> before = pointer_.Release();
+                ReleaseCapture();  // the capture's loss comes back here with no press to cancel
+                EndPress(before);
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (pointer_.Cancel()) EndPress(std::nullopt);
+            return 0;
         case WM_LBUTTONDBLCLK:
             SetFocus(list_);
-            selection_.DoubleClick();
+            pointer_.DoubleClick();
             Refresh();
             return 0;
         case WM_RBUTTONDOWN:
@@ -304,26 +308,13 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefSubclassProc(list_, msg, wParam, lParam);
 }
 
-LRESULT CALLBACK RuleGridView::ListProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                        DWORD_PTR data) {
-    auto* self = reinterpret_cast<RuleGridView*>(data);
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, ListProc, kSubclassId);
-    return Dispatch(GetParent(hwnd), [&] { return self->OnListMessage(msg, wParam, lParam); });
-}
-
-LRESULT CALLBACK RuleGridView::HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR data) {
-    auto* self = reinterpret_cast<RuleGridView*>(data);
-    if (msg == WM_NCDESTROY) RemoveWindowSubclass(hwnd, HeaderProc, kSubclassId);
+LRESULT RuleGridView::OnHeaderMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDBLCLK) {
         // A double-click on the header row toggles the current row like one on any cell.
-        Dispatch(GetParent(self->list_), [&] {
-            self->selection_.DoubleClick();
-            self->Refresh();
-            return LRESULT{0};
-        });
+        pointer_.DoubleClick();
+        Refresh();
     }
-    return DefSubclassProc(hwnd, msg, wParam, lParam);
+    return DefSubclassProc(header_, msg, wParam, lParam);
 }
 
 }  // namespace pomvane

@@ -4,12 +4,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "base/win32/window_subclass.h"
 #include "rules/rule_table.h"
 #include "ui/column_widths.h"
+#include "ui/grid_pointer.h"
 #include "ui/grid_selection.h"
-#include "ui/row_drag.h"
 
 namespace pomvane {
 
@@ -56,16 +58,16 @@ public:
     bool HandleNotify(const NMHDR& header, LRESULT& result);
 
 private:
-    static LRESULT CALLBACK ListProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK HeaderProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     LRESULT OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnHeaderMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool CellAt(POINT point, int& col, int& row) const;
     void ContextMenuAtCurrentRow();
     // The header row's texts onto the list view's columns, where they differ from those shown.
     void ShowHeaderTexts();
-    // The insertion mark before this row; none for 0.
-    void MarkInsertion(int before);
-    void EndDrag(bool dropped);
+    // The insertion mark where the pointer model has it.
+    void ShowInsertionMark();
+    // A press of the left button has ended: dropped before a row, or carrying nothing.
+    void EndPress(std::optional<int> droppedBefore);
     int ScreenWidth(int col) const;
 
     const RuleTable& table_;
@@ -77,11 +79,13 @@ private:
     std::array<std::u16string, kColCount> shownHeader_;
     std::array<int, kColCount> widths_ = kInitialColumnWidths;
     int dpi_ = 96;
-    bool dragging_ = false;
-    RowDrag rowDrag_{table_, selection_};
+    GridPointer pointer_{table_, selection_};
     std::function<void(int)> onRowsDropped_;
     std::function<void(int, int)> onColumnResized_;
     std::function<void(POINT)> onContextMenu_;
+    // Last, so that they go first, while what their handlers use is still whole.
+    std::optional<WindowSubclass> listSubclass_;
+    std::optional<WindowSubclass> headerSubclass_;
 };
 
 }  // namespace pomvane

@@ -16,8 +16,10 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include "base/qt/qt_text.h"
 #include "base/qt/sleep_std.h"
@@ -132,6 +134,18 @@ protected:
         const QPoint at = grid.visualRect(grid.model()->index(row - 1, 1)).center();
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+    }
+    // A point in a rule's row, this far below its middle.
+    QPoint RowPoint(int row, int dy) {
+        RuleGridQt& grid = probe->Grid();
+        return grid.visualRect(grid.model()->index(row - 1, 1)).center() + QPoint(0, dy);
+    }
+    // The mouse moved over the grid with the left button held.
+    void MoveWithButtonHeld(QPoint at) {
+        QWidget* viewport = probe->Grid().viewport();
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
     }
     // Typed key by key; text beyond ASCII, which the test keyboard cannot type, as an input
     // method would commit it.
@@ -448,15 +462,9 @@ TEST_F(MainWindowQtTest, DraggingSelectedRulesMovesThemAndCtrlZPutsThemBack) {
     ClickRow(1);
     ClickRow(2, Qt::ShiftModifier);
     RuleGridQt& grid = probe->Grid();
-    auto rowPoint = [&](int row, int dy) {
-        return grid.visualRect(grid.model()->index(row - 1, 1)).center() + QPoint(0, dy);
-    };
-    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, rowPoint(1, 0));
-    QMouseEvent move(QEvent::MouseMove, rowPoint(3, 3),
-                     grid.viewport()->mapToGlobal(rowPoint(3, 3)), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(grid.viewport(), &move);
-    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, rowPoint(3, 3));
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, RowPoint(1, 0));
+    MoveWithButtonHeld(RowPoint(3, 3));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, RowPoint(3, 3));
     // Dropped in the lower half of "c": the two rules now follow it, still selected.
     EXPECT_EQ(Cell(1, 1), u"c");
     EXPECT_EQ(Cell(1, 2), u"a");
@@ -465,6 +473,44 @@ TEST_F(MainWindowQtTest, DraggingSelectedRulesMovesThemAndCtrlZPutsThemBack) {
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, 1), u"a");
     EXPECT_EQ(Cell(1, 3), u"c");
+}
+
+TEST_F(MainWindowQtTest, ADragCutShortCarriesNothingWhenTheButtonComesUpLater) {
+    StartWithThreeRules();
+    RuleGridQt& grid = probe->Grid();
+    QWidget other;
+    other.resize(100, 100);
+    // The ways a drag is cut short before its button comes up, each leaving the window in front.
+    const std::vector<std::pair<const char*, std::function<void()>>> interruptions = {
+        {"another window takes the mouse and the keys",
+         [&] {
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             other.hide();
+         }},
+        // As Esc does where there is a notification area (the offscreen platform has none).
+        {"the window is put away",
+         [&] {
+             form->hide();
+             probe->ClickIcon();
+             ASSERT_TRUE(form->isVisible());
+         }},
+    };
+    for (const auto& [name, interrupt] : interruptions) {
+        SCOPED_TRACE(name);
+        form->activateWindow();  // in front, as it is for the user who presses in the grid
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ClickRow(1);
+        ClickRow(2, Qt::ShiftModifier);
+        QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, RowPoint(1, 0));
+        MoveWithButtonHeld(RowPoint(3, 3));
+        interrupt();
+        QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, RowPoint(3, 3));
+        EXPECT_EQ(Cell(1, 1), u"a");
+        EXPECT_EQ(Cell(1, 2), u"b");
+        EXPECT_EQ(Cell(1, 3), u"c");
+    }
 }
 
 TEST_F(MainWindowQtTest, CtrlTShowsTheTrialBoxWhichTriesATextWithoutTheClipboard) {

@@ -1,12 +1,13 @@
-#include "ui/row_drag.h"
+#include "ui/grid_pointer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/rule_moves.h"
 
 namespace pomvane {
 
-void RowDrag::Press(int col, int row, bool shift) {
+void GridPointer::Press(int col, int row, bool shift) {
     const GridRect rect = selection_.Selection();
     const bool onSelectedRules = !shift && row >= rect.top && row <= rect.bottom &&
                                  rect.top >= kFixedRows && rect.bottom <= LastMovableRow(table_);
@@ -17,30 +18,30 @@ void RowDrag::Press(int col, int row, bool shift) {
         return;
     }
     selection_.Click(col, row, shift);
-    mode_ = col >= kFixedCols && row >= kFixedRows ? Mode::kSpanning : Mode::kNone;
+    mode_ = col >= kFixedCols && row >= kFixedRows ? Mode::kSpanning : Mode::kOnFixedCell;
 }
 
-std::optional<int> RowDrag::MoveTo(int col, int row, bool lowerHalf) {
+void GridPointer::MoveTo(int col, int row, bool lowerHalf) {
     switch (mode_) {
-        case Mode::kNone: return std::nullopt;
-        case Mode::kSpanning: selection_.DragTo(col, row); return std::nullopt;
+        case Mode::kNone:
+        case Mode::kOnFixedCell: return;
+        case Mode::kSpanning: selection_.DragTo(col, row); return;
         case Mode::kPressedOnSelection:
-            if (row == pressRow_) return std::nullopt;
+            if (row == pressRow_) return;
             mode_ = Mode::kCarrying;
             break;
         case Mode::kCarrying: break;
     }
     before_ = std::clamp(lowerHalf ? row + 1 : row, kFixedRows, LastMovableRow(table_) + 1);
-    return before_;
 }
 
-std::optional<int> RowDrag::Release(bool cancelled) {
-    const Mode mode = mode_;
-    mode_ = Mode::kNone;
-    if (cancelled) return std::nullopt;
+std::optional<int> GridPointer::Release() {
+    const Mode mode = std::exchange(mode_, Mode::kNone);
     if (mode == Mode::kPressedOnSelection) selection_.Click(pressCol_, pressRow_, false);
     if (mode == Mode::kCarrying) return before_;
     return std::nullopt;
 }
+
+bool GridPointer::Cancel() { return std::exchange(mode_, Mode::kNone) != Mode::kNone; }
 
 }  // namespace pomvane
