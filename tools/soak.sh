@@ -25,7 +25,7 @@ trap cleanup EXIT
 if [ "${POMVANE_BUILD:-1}" != 0 ]; then
   echo "== building"
   cmake --preset linux >/dev/null
-  cmake --build --preset linux --target pomvane >/dev/null
+  cmake --build --preset linux --target pomvane pomvane_menu_places >/dev/null
   wine_prefix_ready
   cmake --preset mingw >/dev/null
   cmake --build --preset mingw --target Pomvane pomvane_driver >/dev/null
