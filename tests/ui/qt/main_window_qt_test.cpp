@@ -26,6 +26,7 @@
 #include "base/utf8.h"
 #include "rules/qt/clipboard_qt.h"
 #include "shell/qt/screen_qt.h"
+#include "store/fixture_files.h"
 #include "store/qt/plain_utf8_code_page.h"
 #include "store/qt/std_file_system.h"
 #include "ui/command_table.h"
@@ -51,17 +52,6 @@ private:
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RuleFileBytesOf(std::initializer_list<std::u16string> lines) {
-    std::u16string text;
-    for (const auto& line : lines) text += line + u"\r\n";
-    std::string bytes = "\xFF\xFE";
-    for (char16_t c : text) {
-        bytes += static_cast<char>(c & 0xFF);
-        bytes += static_cast<char>(c >> 8);
-    }
-    return bytes;
-}
 
 // The real window on the offscreen platform, over a fresh data folder of real files.
 class MainWindowQtTest : public ::testing::Test {
@@ -111,8 +101,8 @@ protected:
     }
     // Three rules and the empty last row, the first rule current.
     void StartWithThreeRules() {
-        Write("StringRep.csv",
-              RuleFileBytesOf({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
+        Write("StringRep.csv", fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効",
+                                                   u",c,3,完全,有効", u",,,,"}));
         StartActive();
     }
 
@@ -289,7 +279,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
 
 TEST_F(MainWindowQtTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
     Write("StringRep.csv",
-          RuleFileBytesOf({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
+          fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
     Start();
     RuleGridQt& grid = probe->Grid();
     ClickRow(1);
@@ -618,7 +608,7 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
 }
 
 TEST_F(MainWindowQtTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret) {
-    Write("StringRep.csv", RuleFileBytesOf({u",abc,X,完全,有効", u",株式会社,(株),途中,有効"}));
+    Write("StringRep.csv", fakes::Utf16LeFile({u",abc,X,完全,有効", u",株式会社,(株),途中,有効"}));
     Start();
     QClipboard* clipboard = QGuiApplication::clipboard();
 
@@ -671,7 +661,7 @@ TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     probe->Close();
     EXPECT_TRUE(form->Ended());
     EXPECT_EQ(Read("StringRep.csv"),
-              RuleFileBytesOf({u",a,b,完全,有効", u",,,,", u",,,,", u",,,,"}));
+              fakes::Utf16LeFile({u",a,b,完全,有効", u",,,,", u",,,,", u",,,,"}));
     const std::string ini = Read("Pomvane.ini");
     EXPECT_EQ(ini.substr(0, 8), "[Window]");  // no byte order mark: plain ASCII as on Windows
     EXPECT_NE(ini.find("Normal=1\r\n"), std::string::npos) << ini;
