@@ -28,6 +28,7 @@ find_package(Qt6 COMPONENTS Test REQUIRED)
 add_executable(qt_tests ${POMVANE_QT_TESTS})
 target_link_libraries(qt_tests PRIVATE pomvane_qt Qt6::Test GTest::gtest)
 target_include_directories(qt_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_compile_definitions(qt_tests PRIVATE POMVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
 gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 
