@@ -30,13 +30,28 @@ class MakeRun(PomvaneTestCase):
         self.assertEqual(out.returncode, 0, (args, out.stderr))
         return out.stdout.decode().strip()
 
+    @staticmethod
+    def stop_run(run):
+        """Ends a run the test left going. The script starts the program in a session of its own,
+        which a signal to the script's group does not reach: TERM lets the script close it and
+        end its Wine server, so no program of this test outlives it to hold the single-instance
+        mutex against the next test's."""
+        if run.poll() is not None:
+            return
+        os.killpg(run.pid, signal.SIGTERM)
+        try:
+            run.wait(timeout=90)
+        except subprocess.TimeoutExpired:
+            os.killpg(run.pid, signal.SIGKILL)
+            run.wait()
+
     def test_private_desktop_in_a_browser_and_ctrl_c_saves_the_rules(self):
         env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
         env.update(POMVANE_BUILD="0", POMVANE_EXE=EXE)
         run = subprocess.Popen([os.path.join(ROOT, "tools", "run.sh"), "--wine"], cwd=ROOT,
                                env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT, start_new_session=True)
-        self.addCleanup(lambda: run.poll() is None and os.killpg(run.pid, signal.SIGKILL))
+        self.addCleanup(self.stop_run, run)
         output = []
         url = display = vnc_port = None
         deadline = time.monotonic() + 180
