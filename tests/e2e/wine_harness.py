@@ -241,12 +241,12 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         return process
 
     def wait_until_up(self, process, seconds=60):
-        """Returns once the program is up: its main window made and hidden, and its thread
-        answering messages. The thread first answers when it hands its icon to the notification
-        area (after making the icon's window, with the tick and the clipboard listener armed),
-        and then in its message loop; so from here the icon's menu can be asked for. Asks only
-        what cannot wait on a thread that is still busy starting (a window's text would). Fails,
-        saying what it saw, when that takes longer than `seconds`."""
+        """Returns once the program has started: its main window made and hidden, and its
+        thread waiting for input in a message loop (its own, or a start-up box's), so that its
+        settings and rules are read and the icon's menu can be asked for. It first waits for the
+        window to answer a message, asking only what cannot wait on a thread that is still busy
+        starting (a window's text would). Fails, saying what it saw, when that takes longer than
+        `seconds`."""
         seen = []
 
         def up():
@@ -261,8 +261,8 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         if process.poll() is not None:
             raise AssertionError(f"the program ended at start with {process.returncode}")
         # Answering does not yet mean started: the thread also answers inside calls that wait on
-        # other threads, before its settings and rules are read. It has started once it waits
-        # for input in a message loop, its own or a start-up box's.
+        # other threads (handing its icon to the shell, say), before its settings and rules are
+        # read.
         driver("wait-idle", str(seconds))
 
     def menu(self, item):
