@@ -265,9 +265,10 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         # read.
         driver("wait-idle", str(seconds))
 
-    def menu(self, item):
+    def menu(self, command):
+        """Chooses a command of the icon's menu, as the command table names it."""
         driver("tray", "rdown")
-        driver("menu", item)  # returns once the choice is handled
+        driver("menu", command)  # returns once the choice is handled
 
     def quit(self, process):
         self.menu("quit")
