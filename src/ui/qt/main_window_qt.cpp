@@ -235,8 +235,7 @@ bool MainWindowQt::HasNotificationArea() const {
 }
 
 void MainWindowQt::EndProgram() {
-    tickTimer_.Stop();
-    settleTimer_.Stop();
+    // The clipboard watcher has stopped its timers already: it ends before the window does.
     hide();
     if (tray_) tray_->Hide();  // the icon leaves the notification area with the window
     // Every event loop ends, a start-up error box's too, and the main loop does not start when
