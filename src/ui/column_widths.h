@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "base/rule_row.h"
+#include "ui/grid_columns.h"
 #include "store/settings_table.h"
 
 namespace pomvane {

@@ -3,20 +3,20 @@
 #include <optional>
 #include <utility>
 
+#include "rules/rule_texts.h"
 #include "store/rule_file.h"
 
 namespace pomvane {
 
-RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
+RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path,
                                const FileSystem& files, const AnsiCodePage& ansi) {
     std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
     if (!loaded) return RuleFileState::kAbsent;
-    table.ReplaceRowsBelowHeader(std::move(loaded->rows));
+    rules.Assign(RulesFrom(loaded->rows));
     return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
 }
 
-RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount) {
-    if (rowCount <= kFixedRows) return RuleFileWrite::kNone;
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged) {
     switch (state) {
         case RuleFileState::kAbsent:
         case RuleFileState::kLoaded: return RuleFileWrite::kWrite;
@@ -27,8 +27,8 @@ RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int ro
     return RuleFileWrite::kNone;
 }
 
-MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox)
-    : table_(table), errorBox_(errorBox) {}
+MainWindowSequences::MainWindowSequences(const RuleList& rules, ErrorBoxPort& errorBox)
+    : rules_(rules), errorBox_(errorBox) {}
 
 void MainWindowSequences::RunCreation(CreationSteps& steps) {
     ReportErrors(errorBox_, [&] {
@@ -36,13 +36,12 @@ void MainWindowSequences::RunCreation(CreationSteps& steps) {
         steps.UseMenuFontFace();
         steps.SetGridShape();
         steps.SetInitialColWidths();
-        steps.SetHeaderTexts();
         steps.ReadSettings();
         steps.BringOntoMonitor();
         loaded_ = steps.LoadRules();
         steps.NormalizeLoadedStatuses();
     });
-    rowsAsStored_ = AllRows();
+    rulesAsStored_ = AllRules();
 }
 
 bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
@@ -58,8 +57,8 @@ bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
                 state = RuleFileState::kNotLoaded;
             }
         }
-        const bool changed = AllRows() != rowsAsStored_;
-        const RuleFileWrite write = DecideRuleFileWrite(state, changed, table_.RowCount());
+        const bool changed = AllRules() != rulesAsStored_;
+        const RuleFileWrite write = DecideRuleFileWrite(state, changed);
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
         if (write != RuleFileWrite::kNone) {
             try {
@@ -77,16 +76,14 @@ bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
             // it up over the real copy, and must measure the user's changes (an undo, say)
             // against what the file holds now.
             loaded_ = RuleFileState::kLoaded;
-            rowsAsStored_ = AllRows();
+            rulesAsStored_ = AllRules();
         }
         steps.WriteSettings();
     });
 }
 
-std::vector<RuleTable::Fields> MainWindowSequences::AllRows() const {
-    std::vector<RuleTable::Fields> rows;
-    for (int row = 0; row < table_.RowCount(); ++row) rows.push_back(table_.Rows(row));
-    return rows;
+std::vector<Rule> MainWindowSequences::AllRules() const {
+    return {rules_.All().begin(), rules_.All().end()};
 }
 
 }  // namespace pomvane

@@ -16,9 +16,12 @@ std::size_t HeapBytes(const std::u16string& text) {
 }  // namespace
 
 std::size_t BytesOf(const TableState& state) {
-    std::size_t bytes = sizeof(TableState) + state.rows.capacity() * sizeof(RuleRow);
-    for (const RuleRow& row : state.rows) {
-        for (const std::u16string& cell : row) bytes += HeapBytes(cell);
+    std::size_t bytes = sizeof(TableState) + state.rules.capacity() * sizeof(Rule);
+    for (const Rule& rule : state.rules) {
+        for (const std::u16string* text : {&rule.find, &rule.replacement, &rule.kept.lead,
+                                           &rule.kept.condition, &rule.kept.status}) {
+            bytes += HeapBytes(*text);
+        }
     }
     if (state.editor) bytes += HeapBytes(state.editor->find) + HeapBytes(state.editor->replacement);
     return bytes;

@@ -5,16 +5,16 @@
 #include <optional>
 #include <vector>
 
-#include "base/rule_row.h"
+#include "rules/rule.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
 
 namespace pomvane {
 
-// The rule table as one change left it: its rows below the header and the selection on them;
-// and, for a change that also filled the editor (修正), what the editor held.
+// The rule list as one change left it, and the selection on it; and, for a change that also
+// filled the editor (修正), what the editor held.
 struct TableState {
-    std::vector<RuleRow> rows;
+    std::vector<Rule> rules;
     GridRect selection;
     int currentRow = 1;
     std::optional<EditorContents> editor;
@@ -22,7 +22,7 @@ struct TableState {
     bool operator==(const TableState&) const = default;
 };
 
-// The memory a state takes, the texts of its rows included.
+// The memory a state takes, the texts of its rules included.
 std::size_t BytesOf(const TableState& state);
 
 // How much memory the states kept for undoing and redoing may take together. A change to a

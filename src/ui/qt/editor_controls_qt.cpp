@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/qt/qt_text.h"
-#include "rules/rule_table.h"
+#include "rules/match_kind.h"
 #include "ui/command_table.h"
 #include "ui/qt/single_line_validator.h"
 #include "ui/window_metrics.h"

@@ -25,6 +25,7 @@
 #include "base/qt/sleep_std.h"
 #include "base/utf8.h"
 #include "rules/qt/clipboard_qt.h"
+#include "rules/rule_texts.h"
 #include "shell/qt/screen_qt.h"
 #include "store/fixture_files.h"
 #include "store/qt/plain_utf8_code_page.h"
@@ -36,7 +37,12 @@ namespace pomvane {
 // The pieces behind the window, as the tests look at them.
 struct MainWindowQtProbe {
     explicit MainWindowQtProbe(MainWindowQt& window) : window_(window) {}
-    const RuleTable& Table() const { return window_.controller_.Table(); }
+    // The fields of the rule in the grid's row `row`, and the grid's current row and row count.
+    RuleFields Fields(int row) const {
+        return FieldsOf(window_.controller_.Rules()[RuleAtGridRow(row)]);
+    }
+    int CurrentRow() const { return window_.controller_.Selection().Row(); }
+    int RowCount() const { return GridRowOf(window_.controller_.Rules().Count()); }
     EditorControlsQt& Editor() { return *window_.editor_; }
     RuleGridQt& Grid() { return *window_.grid_; }
     TrayIconQt& Tray() { return *window_.tray_; }
@@ -106,7 +112,7 @@ protected:
         StartActive();
     }
 
-    std::u16string Cell(int col, int row) { return probe->Table().Cells(col, row); }
+    std::u16string Cell(int col, int row) { return probe->Fields(row)[col]; }
     std::array<bool, 4> Buttons() {
         auto& editor = probe->Editor();
         return {editor.Button(Command::kAdd)->isEnabled(),
@@ -223,7 +229,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Type(editor.EditRep(), u"X");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
     Press(Command::kAdd);
-    EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+    EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
     EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
 
     // A click on the second row makes it current; a middle rule goes in there.
@@ -234,13 +240,13 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Type(editor.EditRep(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
     Press(Command::kAdd);
-    EXPECT_EQ(probe->Table().Rows(2),
-              (RuleTable::Fields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
+    EXPECT_EQ(probe->Fields(2),
+              (RuleFields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
 
     // Selecting a rule row enables taking it back and deleting; the last row never does.
     ClickRow(1);
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, true, true, true}));
-    ClickRow(probe->Table().RowCount() - 1);
+    ClickRow(probe->RowCount() - 1);
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
 
     // A double-click toggles the status of the row it lands on.
@@ -253,7 +259,8 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     const QPoint onHeader(header->sectionViewportPosition(1) + 20, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onHeader);
     EXPECT_EQ(Cell(4, 1), u"無効");
-    EXPECT_EQ(Cell(4, 0), u"有効/無効");
+    EXPECT_EQ(FromQString(probe->Grid().model()->headerData(4, Qt::Horizontal).toString()),
+              u"有効/無効");
     DoubleClickRow(1);
 
     // "修正" takes the rule into the editor and out of the grid; "追加" puts it back.
@@ -284,12 +291,12 @@ TEST_F(MainWindowQtTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
     RuleGridQt& grid = probe->Grid();
     ClickRow(1);
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(probe->Table().Row(), 2);
+    EXPECT_EQ(probe->CurrentRow(), 2);
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(probe->Table().Row(), 3);
+    EXPECT_EQ(probe->CurrentRow(), 3);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
     QTest::keyClick(&grid, Qt::Key_Home);
-    EXPECT_EQ(probe->Table().Row(), 1);
+    EXPECT_EQ(probe->CurrentRow(), 1);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
 }
 
@@ -349,7 +356,7 @@ TEST_F(MainWindowQtTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
         Type(editor.EditRep(), u"X");
         edit->setFocus();
         Key(inRep ? Qt::Key_Enter : Qt::Key_Return);  // the keypad's Enter as well
-        EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+        EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
         EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
         EXPECT_TRUE(form->isVisible());
         probe.reset();
@@ -430,7 +437,7 @@ TEST_F(MainWindowQtTest, AltArrowsMoveRulesFromAnyControlAndCtrlZTakesTheMoveBac
     Key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Cell(1, 1), u"b");
     EXPECT_EQ(Cell(1, 2), u"a");
-    EXPECT_EQ(probe->Table().Row(), 2);  // the selection goes with the rule
+    EXPECT_EQ(probe->CurrentRow(), 2);  // the selection goes with the rule
     // From the find edit too; there Ctrl+Z is the edit's own.
     Type(probe->Editor().EditClip(), u"x");
     Key(Qt::Key_Down, Qt::AltModifier);
@@ -539,7 +546,7 @@ TEST_F(MainWindowQtTest, TheGridsContextMenuOffersWhatMayRunAndRunsIt) {
     EXPECT_EQ(enabled, (QStringList{ToQString(u"修正"), ToQString(u"削除"), ToQString(u"上へ"),
                                     ToQString(u"有効/無効")}));
     EXPECT_EQ(Cell(1, 2), u"c");
-    EXPECT_EQ(probe->Table().Row(), 2);
+    EXPECT_EQ(probe->CurrentRow(), 2);
 }
 
 TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnterPressIt) {
@@ -673,7 +680,7 @@ TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     probe.reset();
     form.reset();
     Start();
-    EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u" ", u"a", u"b", u"完全", u"有効"}));
+    EXPECT_EQ(probe->Fields(1), (RuleFields{u" ", u"a", u"b", u"完全", u"有効"}));
     EXPECT_EQ(probe->Grid().columnWidth(3), 120);
 }
 
