@@ -189,7 +189,7 @@ KeyFocus MainWindowQt::Focus() const {
     return editor_->FocusOf(focus);
 }
 
-void MainWindowQt::FocusFindEdit() { editor_->EditClip()->setFocus(Qt::ActiveWindowFocusReason); }
+void MainWindowQt::FocusFindEdit() { editor_->FindEdit()->setFocus(Qt::ActiveWindowFocusReason); }
 
 void MainWindowQt::ShowTrialBox(bool shown) {
     if (!trialBox_) {

@@ -74,7 +74,7 @@ void RuleListModel::Sync() {
 
 RuleGridQt::RuleGridQt(const RuleList& rules, GridSelection& selection, QWidget* parent)
     : QTableView(parent), rules_(rules), selection_(selection), model_(rules, this) {
-    setObjectName("StringGrid");
+    setObjectName("RuleGrid");
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);

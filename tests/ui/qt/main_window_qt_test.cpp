@@ -182,8 +182,8 @@ TEST_F(MainWindowQtTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
     EXPECT_EQ(editor.ToolBar()->height(), 29);
     EXPECT_EQ(editor.GroupBox()->height(), 95);
-    EXPECT_EQ(editor.EditClip()->geometry().top(), 15);
-    EXPECT_EQ(editor.EditRep()->geometry().bottom() + 1, 93);
+    EXPECT_EQ(editor.FindEdit()->geometry().top(), 15);
+    EXPECT_EQ(editor.ReplacementEdit()->geometry().bottom() + 1, 93);
     const auto radios = editor.RadioGroup()->findChildren<QRadioButton*>();
     ASSERT_EQ(radios.size(), 3);
     EXPECT_EQ(FromQString(radios[0]->text()), u"完全");
@@ -224,9 +224,9 @@ TEST_F(MainWindowQtTest, WithoutANotificationAreaTheWindowShowsAtStart) {
 TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Start();
     EditorControlsQt& editor = probe->Editor();
-    Type(editor.EditClip(), u"abc");
+    Type(editor.FindEdit(), u"abc");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
-    Type(editor.EditRep(), u"X");
+    Type(editor.ReplacementEdit(), u"X");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
     Press(Command::kAdd);
     EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
@@ -234,10 +234,10 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
 
     // A click on the second row makes it current; a middle rule goes in there.
     ClickRow(2);
-    editor.EditClip()->clear();
-    editor.EditRep()->clear();
-    Type(editor.EditClip(), u"株式会社");
-    Type(editor.EditRep(), u"(株)");
+    editor.FindEdit()->clear();
+    editor.ReplacementEdit()->clear();
+    Type(editor.FindEdit(), u"株式会社");
+    Type(editor.ReplacementEdit(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
     Press(Command::kAdd);
     EXPECT_EQ(probe->Fields(2),
@@ -266,7 +266,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     // "修正" takes the rule into the editor and out of the grid; "追加" puts it back.
     ClickRow(2);
     Press(Command::kEdit);
-    EXPECT_EQ(FromQString(editor.EditClip()->text()), u"株式会社");
+    EXPECT_EQ(FromQString(editor.FindEdit()->text()), u"株式会社");
     EXPECT_EQ(editor.ChosenKind(), MatchKind::kMiddle);
     EXPECT_EQ(Cell(1, 2), u"");
     Press(Command::kAdd);
@@ -280,7 +280,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     EXPECT_EQ(probe->Grid().selectionModel()->selectedRows().size(), 1);
 
     Press(Command::kClear);
-    EXPECT_TRUE(editor.EditClip()->text().isEmpty());
+    EXPECT_TRUE(editor.FindEdit()->text().isEmpty());
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
 }
 
@@ -303,13 +303,13 @@ TEST_F(MainWindowQtTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
 TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBackReadyForTyping) {
     StartActive();
     EditorControlsQt& editor = probe->Editor();
-    EXPECT_EQ(form->focusWidget(), editor.EditClip());  // shown at start, ready for typing
+    EXPECT_EQ(form->focusWidget(), editor.FindEdit());  // shown at start, ready for typing
     // The window's focus child is what gets the typing once the window is in front (the
     // offscreen platform does not activate a window shown again).
     auto typingGoesTo = [&](QWidget* widget) { return form->focusWidget() == widget; };
     const std::vector<std::pair<const char*, QWidget*>> places = {
-        {"find edit", editor.EditClip()},
-        {"replacement edit", editor.EditRep()},
+        {"find edit", editor.FindEdit()},
+        {"replacement edit", editor.ReplacementEdit()},
         {"toolbar", editor.ToolBar()},
         {"condition", editor.RadioGroup()->findChildren<QRadioButton*>()[1]},
         {"grid", &probe->Grid()},
@@ -324,7 +324,7 @@ TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBac
         EXPECT_TRUE(form->isVisible());
         probe->ClickIcon();
         EXPECT_FALSE(form->isMinimized());
-        EXPECT_TRUE(typingGoesTo(editor.EditClip()));
+        EXPECT_TRUE(typingGoesTo(editor.FindEdit()));
     }
 
     // Minimised by the window manager, it stays minimised, and comes back with the focus in the
@@ -334,7 +334,7 @@ TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBac
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     probe->ClickIcon();
-    EXPECT_TRUE(typingGoesTo(editor.EditClip()));
+    EXPECT_TRUE(typingGoesTo(editor.FindEdit()));
 
     // A click on the icon while the window is up leaves the focus where the user put it.
     probe->Grid().setFocus();
@@ -348,12 +348,12 @@ TEST_F(MainWindowQtTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
         SCOPED_TRACE(inRep ? "replacement edit" : "find edit");
         StartActive();
         EditorControlsQt& editor = probe->Editor();
-        QLineEdit* edit = inRep ? editor.EditRep() : editor.EditClip();
-        Type(editor.EditClip(), u"abc");
+        QLineEdit* edit = inRep ? editor.ReplacementEdit() : editor.FindEdit();
+        Type(editor.FindEdit(), u"abc");
         edit->setFocus();
         Key(Qt::Key_Return);  // no replacement yet: 追加 is disabled
         EXPECT_EQ(Cell(1, 1), u"");
-        Type(editor.EditRep(), u"X");
+        Type(editor.ReplacementEdit(), u"X");
         edit->setFocus();
         Key(inRep ? Qt::Key_Enter : Qt::Key_Return);  // the keypad's Enter as well
         EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
@@ -381,7 +381,7 @@ TEST_F(MainWindowQtTest, AMultiLineTextGoesIntoEitherEditUpToItsFirstLineBreak) 
         {"a break first", "\r\nb", "xzy"},
         {"text like its neighbours", "y\nx", "xyzy"},
     };
-    for (QLineEdit* edit : {editor.EditClip(), editor.EditRep()}) {
+    for (QLineEdit* edit : {editor.FindEdit(), editor.ReplacementEdit()}) {
         for (const Case& c : cases) {
             for (bool paste : {true, false}) {
                 SCOPED_TRACE(std::string(edit->objectName().toStdString()) + ", " + c.name +
@@ -439,12 +439,12 @@ TEST_F(MainWindowQtTest, AltArrowsMoveRulesFromAnyControlAndCtrlZTakesTheMoveBac
     EXPECT_EQ(Cell(1, 2), u"a");
     EXPECT_EQ(probe->CurrentRow(), 2);  // the selection goes with the rule
     // From the find edit too; there Ctrl+Z is the edit's own.
-    Type(probe->Editor().EditClip(), u"x");
+    Type(probe->Editor().FindEdit(), u"x");
     Key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Cell(1, 3), u"a");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, 3), u"a");
-    EXPECT_TRUE(probe->Editor().EditClip()->text().isEmpty());
+    EXPECT_TRUE(probe->Editor().FindEdit()->text().isEmpty());
     probe->Grid().setFocus();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, 2), u"a");
@@ -566,10 +566,10 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
     };
 
     // Tab reaches the toolbar; only 追加 and クリア are enabled with nothing selected yet.
-    Type(editor.EditClip(), u"k");
-    Type(editor.EditRep(), u"v");
+    Type(editor.FindEdit(), u"k");
+    Type(editor.ReplacementEdit(), u"v");
     ClickRow(4);  // the empty last row: 修正 and 削除 stay disabled
-    editor.EditClip()->setFocus();
+    editor.FindEdit()->setFocus();
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(form->focusWidget(), toolBar);
     EXPECT_EQ(markedButton(), Command::kAdd);
@@ -610,7 +610,7 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
 
     // The mark shows only while the toolbar has the focus.
     Key(Qt::Key_Tab);
-    EXPECT_EQ(form->focusWidget(), editor.EditClip());
+    EXPECT_EQ(form->focusWidget(), editor.FindEdit());
     EXPECT_FALSE(editor.FocusMark()->isVisible());
 }
 
@@ -661,8 +661,8 @@ TEST_F(MainWindowQtTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret
 
 TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     Start();
-    Type(probe->Editor().EditClip(), u"a");
-    Type(probe->Editor().EditRep(), u"b");
+    Type(probe->Editor().FindEdit(), u"a");
+    Type(probe->Editor().ReplacementEdit(), u"b");
     Press(Command::kAdd);
     probe->Grid().setColumnWidth(3, 120);
     probe->Close();
