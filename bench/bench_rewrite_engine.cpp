@@ -157,7 +157,9 @@ void BM_Pass(benchmark::State& state) {
 
     MemoryClipboard clipboard;
     NoSleep sleeper;
-    RewriteEngine engine([&] { return w.rules; }, clipboard, sleeper, [] { return false; });
+    // Prepared once, as the program prepares them when the list changes.
+    const auto prepared = std::make_shared<const PreparedRules>(w.rules);
+    RewriteEngine engine([&] { return prepared; }, clipboard, sleeper, [] { return false; });
     std::vector<size_t> found(rules + 1, std::u16string::npos);
     ReferencePass plain(w.rules, clipboard, sleeper,
                         [&](int row, std::u16string_view text, std::u16string_view find) {
@@ -203,7 +205,8 @@ BENCHMARK(BM_Pass)
 
 // The common tick: the clipboard text has not changed since the last one.
 void BM_UnchangedTick(benchmark::State& state) {
-    const std::vector<Rule> rules(3);  // a fresh window's three empty rows
+    // A fresh window's three empty rows.
+    const auto rules = std::make_shared<const PreparedRules>(std::vector<Rule>(3));
     MemoryClipboard clipboard;
     clipboard.text = std::u16string(65536, u'a');
     NoSleep sleeper;

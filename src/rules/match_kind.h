@@ -8,10 +8,11 @@
 
 namespace pomvane {
 
-class FirstOccurrenceFinder;
+struct PreparedRule;
+struct PassTools;
 
 // Where a rule's find text must stand for the rule to fire.
-enum class MatchKind { kWhole, kHead, kMiddle };
+enum class MatchKind { kWhole, kHead, kMiddle, kPattern };
 
 // What a firing rule does with what it matched.
 enum class MatchEffect {
@@ -22,10 +23,27 @@ enum class MatchEffect {
     kEditText,
 };
 
-// Where the rule's find text stands in the pass's working text; npos when the rule does not fire.
-// The finder answers first-occurrence searches over that text as the pass edits it.
-using FindMatch = std::size_t (*)(const std::u16string& text, const std::u16string& find,
-                                  FirstOccurrenceFinder& finder);
+// What a rule made of the pass's working text.
+struct RuleMatch {
+    enum Result {
+        kNone,    // the rule does not fire
+        kFound,   // the rule fires
+        kGaveUp,  // the rule ran out of its limits and leaves the text as it was
+    } result = kNone;
+    // The units replaced, and what takes their place (for kEditText kinds)...
+    std::size_t at = 0;
+    std::size_t length = 0;
+    std::u16string_view replacement;
+    // ...or the whole text the working text becomes, which the pass may take.
+    std::u16string* newText = nullptr;
+    // How many matches the rule replaced.
+    std::size_t count = 0;
+};
+
+// Looks for the rule in the working text. The tools answer first-occurrence searches over that
+// text as the pass edits it, and run patterns under their limits.
+using FindMatch = RuleMatch (*)(const PreparedRule& rule, const std::u16string& text,
+                                PassTools& tools);
 
 // One match kind: the label the editor, the grid and the rule file show for it, what a firing
 // rule of the kind does, and how it finds its text. Adding a kind is adding a row to kMatchKinds.
@@ -37,7 +55,7 @@ struct MatchKindRow {
 };
 
 // Every match kind in the order the editor offers them; the first is the editor's default.
-extern const std::array<MatchKindRow, 3> kMatchKinds;
+extern const std::array<MatchKindRow, 4> kMatchKinds;
 
 const MatchKindRow& RowOf(MatchKind kind);
 

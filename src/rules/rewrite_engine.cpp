@@ -1,11 +1,9 @@
 #include "rules/rewrite_engine.h"
 
-#include <array>
-#include <optional>
 #include <utility>
 
 #include "rules/clipboard_access.h"
-#include "rules/text_search.h"
+#include "rules/pass_tools.h"
 
 namespace pomvane {
 
@@ -15,6 +13,8 @@ RewriteEngine::RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPo
       clipboard_(clipboard),
       sleeper_(sleeper),
       stopped_(std::move(stopped)) {}
+
+RewriteEngine::~RewriteEngine() = default;
 
 void RewriteEngine::Tick() {
     std::u16string text;
@@ -49,17 +49,28 @@ namespace {
 // ends; this records what that is when it is not the working text as it stands.
 class PassRecord {
 public:
-    // A head or middle rule has just replaced `find` at `at` by `inserted` units; its write is
-    // next. Recorded before anything else can fail, so the edit is never left unwritten in
-    // lastText.
-    void Edited(std::size_t at, const std::u16string& find, std::size_t inserted) {
-        edit_ = Edit{at, &find, inserted};
+    // A head, middle or pattern rule edits the working text; its write is next. Recorded before
+    // anything else can fail, so the edit is never left unwritten in lastText.
+    void Edit(std::u16string& working, const RuleMatch& match) {
+        edited_ = true;
+        if (match.newText) {
+            // The whole text changes hands: the old one is kept to take the edit back.
+            at_ = 0;
+            inserted_ = match.newText->size();
+            removed_.swap(working);
+            working.swap(*match.newText);
+        } else {
+            at_ = match.at;
+            inserted_ = match.replacement.size();
+            removed_.assign(working, match.at, match.length);
+            working.replace(match.at, match.length, match.replacement);
+        }
     }
     // The working text went out. A write that could not open the clipboard counts too: lastText
     // takes the result then, so that the next tick sees the clipboard's old text as new and runs
     // a full pass over it.
     void WroteWorkingText() {
-        edit_.reset();
+        edited_ = false;
         whole_ = nullptr;
     }
     // A whole-text rule's replacement went out; the working text stays as it was for the rules
@@ -70,20 +81,17 @@ public:
     void Settle(std::u16string& mclip) const {
         if (whole_) {
             mclip = *whole_;
-        } else if (edit_) {
+        } else if (edited_) {
             // The edit's write gave way to a newer clip or failed outright: take the edit back.
-            // The units it removed are exactly the find text.
-            mclip.replace(edit_->at, edit_->inserted, *edit_->find);
+            mclip.replace(at_, inserted_, removed_);
         }
     }
 
 private:
-    struct Edit {
-        std::size_t at;
-        const std::u16string* find;
-        std::size_t inserted;
-    };
-    std::optional<Edit> edit_;
+    bool edited_ = false;
+    std::size_t at_ = 0;
+    std::size_t inserted_ = 0;
+    std::u16string removed_;
     const std::u16string* whole_ = nullptr;
 };
 
@@ -91,35 +99,38 @@ private:
 
 void RewriteEngine::ReplaceClip() {
     if (stopped_ && stopped_()) return;
-    // Taken once: nothing can change the rules while the pass runs on the UI thread.
-    const std::vector<Rule> rules = rules_();
-    if (rules.empty()) return;
+    // Taken once: the rules a pass began with stay as they were until it ends.
+    const std::shared_ptr<const PreparedRules> prepared = rules_();
+    if (!prepared || prepared->Count() == 0) return;
+    if (!tools_) tools_ = std::make_unique<PassTools>();
+    PassTools& tools = *tools_;
 
     std::u16string& working = lastText;
-    FirstOccurrenceFinder finder;
-    finder.Reset(working);
+    tools.finder.Reset(working);
     PassRecord record;
     try {
-        for (std::size_t index = 0; index < rules.size(); ++index) {
-            const Rule& rule = rules[index];
-            if (!rule.enabled || !rule.match) continue;
-            const std::u16string& find = rule.find;
-            const std::u16string& repl = rule.replacement;
+        for (std::size_t index = 0; index < prepared->Count(); ++index) {
+            const PreparedRule& rule = (*prepared)[index];
+            if (!rule.rule.enabled || !rule.rule.match) continue;
 
-            const MatchKindRow& kind = RowOf(*rule.match);
-            const std::size_t at = kind.find(working, find, finder);
-            if (at == std::u16string::npos) continue;
-            if (onFired_) onFired_(index);
+            const MatchKindRow& kind = RowOf(*rule.rule.match);
+            const RuleMatch match = kind.find(rule, working, tools);
+            if (match.result == RuleMatch::kGaveUp && onGaveUp_) onGaveUp_(index);
+            if (match.result != RuleMatch::kFound) continue;
+            if (onFired_) onFired_(index, match.count);
             if (kind.effect == MatchEffect::kReplaceClip) {
                 // The working text stays as it was: the rules below still see the text from
                 // before this replacement.
-                if (!Write(repl)) break;
-                record.WroteWholeText(repl);
+                if (!Write(rule.rule.replacement)) break;
+                record.WroteWholeText(rule.rule.replacement);
                 continue;
             }
-            working.replace(at, find.size(), repl);
-            record.Edited(at, find, repl.size());
-            finder.Replaced(working, at, find.size(), repl.size());
+            record.Edit(working, match);
+            if (match.newText) {
+                tools.finder.Reset(working);
+            } else {
+                tools.finder.Replaced(working, match.at, match.length, match.replacement.size());
+            }
             if (!Write(working)) break;
             record.WroteWorkingText();
         }

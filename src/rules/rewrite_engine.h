@@ -2,30 +2,37 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "base/sleep_port.h"
 #include "rules/clipboard_port.h"
-#include "rules/rule.h"
+#include "rules/prepared_rules.h"
 
 namespace pomvane {
+
+struct PassTools;
 
 // Watches the clipboard once a tick and rewrites each new text by the enabled rules, in row
 // order, writing every firing rule's result at once.
 class RewriteEngine {
 public:
-    // The rules as they stand when a pass begins, in order; and the tray menu's "停止" check
-    // mark, which pauses rewriting.
-    using RuleSource = std::function<std::vector<Rule>()>;
+    // The rules as they stand when a pass begins, in order, prepared once for every pass until
+    // they change; and the tray menu's "停止" check mark, which pauses rewriting.
+    using RuleSource = std::function<std::shared_ptr<const PreparedRules>()>;
     using StoppedInput = std::function<bool()>;
 
     RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPort& sleeper,
                   StoppedInput stopped);
+    ~RewriteEngine();
 
-    // Told of every rule that fires, by its place in the rules, as it fires.
-    void SetOnFired(std::function<void(std::size_t rule)> onFired) {
+    // Told of every rule that fires, by its place in the rules, as it fires, with how many
+    // matches it replaced; and of every rule that gave up at its limits.
+    void SetOnFired(std::function<void(std::size_t rule, std::size_t count)> onFired) {
         onFired_ = std::move(onFired);
+    }
+    void SetOnGaveUp(std::function<void(std::size_t rule)> onGaveUp) {
+        onGaveUp_ = std::move(onGaveUp);
     }
 
     // One timer tick: reads the clipboard and runs a pass when the text differs from lastText. A
@@ -47,7 +54,10 @@ private:
     ClipboardPort& clipboard_;
     SleepPort& sleeper_;
     StoppedInput stopped_;
-    std::function<void(std::size_t)> onFired_;
+    std::function<void(std::size_t, std::size_t)> onFired_;
+    std::function<void(std::size_t)> onGaveUp_;
+    // Kept from pass to pass: the pattern matcher's stack and settings.
+    std::unique_ptr<PassTools> tools_;
     // The clipboard's change count as of our last read or write.
     std::uint32_t changeCount_ = 0;
     // Set when a pass gave way to a newer clip: the next tick takes that clip even if its text

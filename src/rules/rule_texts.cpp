@@ -7,6 +7,19 @@ namespace pomvane {
 namespace {
 const std::u16string kEnabledText = u"有効";
 const std::u16string kDisabledText = u"無効";
+
+// A pattern rule's empty replacement, which deletes what matched, is stored as a template that
+// writes nothing. The rule file reads an empty field back as one space, and a version that does
+// not know patterns writes back what it read: an empty field would come back as a rule that puts
+// a space in place of every match. "\E" is never empty, means nothing to the template, and
+// leaves the three literal kinds' fields exactly as they always were.
+const std::u16string kStoredEmptyTemplate = u"\\E";
+
+std::u16string StoredReplacement(const Rule& rule) {
+    if (rule.match == MatchKind::kPattern && rule.replacement.empty()) return kStoredEmptyTemplate;
+    return rule.replacement;
+}
+
 }  // namespace
 
 std::u16string ConditionText(const Rule& rule) {
@@ -18,7 +31,8 @@ std::u16string StatusText(const Rule& rule) {
 }
 
 RuleFields FieldsOf(const Rule& rule) {
-    return {rule.kept.lead, rule.find, rule.replacement, ConditionText(rule), StatusText(rule)};
+    return {rule.kept.lead, rule.find, StoredReplacement(rule), ConditionText(rule),
+            StatusText(rule)};
 }
 
 std::vector<RuleFields> FieldsOf(std::span<const Rule> rules) {
@@ -34,6 +48,9 @@ Rule RuleFrom(const RuleFields& fields) {
     rule.find = fields[1];
     rule.replacement = fields[2];
     rule.match = MatchKindOf(fields[3]);
+    if (rule.match == MatchKind::kPattern && rule.replacement == kStoredEmptyTemplate) {
+        rule.replacement.clear();
+    }
     if (!rule.match) rule.kept.condition = fields[3];
     rule.enabled = fields[4] == kEnabledText;
     if (!rule.enabled) rule.kept.status = fields[4];

@@ -34,18 +34,24 @@ public:
 
 }  // namespace
 
-Trial TryRules(std::vector<Rule> rules, const std::u16string& text) {
+Trial TryRules(std::shared_ptr<const PreparedRules> rules, const std::u16string& text) {
     SampleClipboard clipboard(text);
     NoSleep sleeper;
     RewriteEngine engine([&rules] { return rules; }, clipboard, sleeper, [] { return false; });
     Trial trial;
-    engine.SetOnFired([&trial](std::size_t rule) { trial.fired.push_back(rule); });
+    engine.SetOnFired(
+        [&trial](std::size_t rule, std::size_t count) { trial.fired.push_back({rule, count}); });
+    engine.SetOnGaveUp([&trial](std::size_t rule) { trial.gaveUp.push_back(rule); });
     // The engine passes over a text only when it differs from the last one it saw, which starts
     // empty; a text tried is always new to it, the empty one too.
     engine.lastText = text + u'.';
     engine.Tick();
     trial.result = clipboard.Text();
     return trial;
+}
+
+Trial TryRules(std::span<const Rule> rules, const std::u16string& text) {
+    return TryRules(std::make_shared<const PreparedRules>(rules), text);
 }
 
 }  // namespace pomvane

@@ -1,16 +1,37 @@
 #include "ui/editor_commands.h"
 
+#include <string>
+
+#include "rules/prepared_rules.h"
 #include "rules/rule_texts.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
 EditorCommands::EditorCommands(RuleList& rules, GridSelection& selection, EditorViewPort& view)
     : rules_(rules), selection_(selection), view_(view) {}
 
+std::u16string PatternCheckText(const EditorContents& contents) {
+    if (contents.kind != MatchKind::kPattern || contents.find.empty()) return {};
+    const PreparedRule prepared = Prepare({contents.find, contents.replacement, contents.kind});
+    if (!prepared.problem) return kPatternCompiles;
+    const PatternProblem& problem = *prepared.problem;
+    std::u16string text =
+        problem.where == PatternProblem::kFind ? kPatternFault : kReplacementFault;
+    for (char c : std::to_string(problem.error.offset)) text += static_cast<char16_t>(c);
+    return text + kFaultMessageLead + problem.error.message;
+}
+
 void EditorCommands::OnTextChanged() {
-    // クリア follows 追加: it too stays off while either edit is empty.
-    const bool complete = !view_.FindText().empty() && !view_.ReplacementText().empty();
-    SetEnabled(Command::kAdd, complete);
+    const EditorContents contents = Contents();
+    const std::u16string check = PatternCheckText(contents);
+    view_.ShowPatternCheck(check);
+    // A pattern rule's empty replacement deletes what it matches; every other kind needs both
+    // texts. クリア follows 追加 in that, but not in refusing a pattern that does not compile:
+    // clearing it is one way out.
+    const bool complete = !contents.find.empty() &&
+                          (!contents.replacement.empty() || contents.kind == MatchKind::kPattern);
+    SetEnabled(Command::kAdd, complete && (check.empty() || check == kPatternCompiles));
     SetEnabled(Command::kClear, complete);
 }
 
@@ -41,6 +62,8 @@ void EditorCommands::TakeRuleBack() {
     view_.SetReplacementText(rule.replacement);
     // A condition this program does not know leaves the editor on its first kind.
     view_.ChooseKind(rule.match.value_or(kMatchKinds.front().kind));
+    // The buttons and the pattern's check follow the kind as they follow the texts.
+    OnTextChanged();
     rules_.Erase(index, 1);
 }
 
@@ -73,6 +96,7 @@ void EditorCommands::SetContents(const EditorContents& contents) {
     view_.SetFindText(contents.find);
     view_.SetReplacementText(contents.replacement);
     view_.ChooseKind(contents.kind);
+    OnTextChanged();
 }
 
 bool EditorCommands::Press(Command button) {

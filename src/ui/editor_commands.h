@@ -18,6 +18,11 @@ struct EditorContents {
     bool operator==(const EditorContents&) const = default;
 };
 
+// What the editor says of the pattern it holds while its kind is 正規表現: that it compiles, or
+// PCRE2's message and the position in the text that holds the fault. Empty for any other kind or
+// an empty find text.
+std::u16string PatternCheckText(const EditorContents& contents);
+
 // The editor's controls as the commands use them.
 class EditorViewPort {
 public:
@@ -38,6 +43,10 @@ public:
 
     // One of the toolbar's buttons: 追加, 修正, 削除 or クリア.
     virtual void SetButtonEnabled(Command button, bool enabled) = 0;
+
+    // Whether the pattern in the editor compiles, and if not, why and where (PatternCheckText);
+    // empty while the chosen kind is not a pattern.
+    virtual void ShowPatternCheck(const std::u16string& text) = 0;
 };
 
 // The rule editor's handlers. Each changes the rule list by one of its operations, and the grid's
@@ -47,7 +56,7 @@ class EditorCommands {
 public:
     EditorCommands(RuleList& rules, GridSelection& selection, EditorViewPort& view);
 
-    // Either edit's text changed, by typing or from code.
+    // Either edit's text or the chosen kind changed, by the user or from code.
     void OnTextChanged();
     // The grid is about to make this rule's row current; the move is allowed.
     void OnCurrentRuleChanging(int rule);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/rule_fields.h"
-#include "rules/rule.h"
+#include "rules/prepared_rules.h"
 
 namespace pomvane {
 
@@ -26,8 +26,11 @@ inline constexpr int kFixedCols = 1;
 inline const std::array<std::u16string, kColCount> kColumnTitles = {
     u"", u"クリップボード文字列", u"置換後の文字列", u"一致条件", u"有効/無効"};
 
-// What a cell of the rule's row shows.
-std::u16string CellText(const Rule& rule, int col);
+// What a cell of the rule's row shows: its fields as the rule file holds them, but for a pattern
+// rule's replacement, shown as typed, and the condition of a pattern rule that cannot fire, marked.
+std::u16string CellText(const PreparedRule& rule, int col);
+// The same for a rule by its place; nothing past the rules' end.
+std::u16string CellText(const PreparedRules& rules, int index, int col);
 
 // The grid's row that shows a rule, and the rule a grid row shows.
 inline int GridRowOf(int rule) { return rule + kFixedRows; }

@@ -10,10 +10,7 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
       editor_(view, editor, services.historyBytes),
       watcher_(
           {services.clipboard, services.sleeper, services.tickTimer, services.settleTimer, view},
-          [this] {
-              const auto rules = editor_.Rules().All();
-              return std::vector<Rule>(rules.begin(), rules.end());
-          }, services.settleMs),
+          [this] { return editor_.Prepared(); }, services.settleMs),
       window_(view),
       life_({services.userDataDir, services.files, services.ansi}, view, editor_, window_, [this] {
           watcher_.Stop();

@@ -80,6 +80,7 @@ public:
 
     // ---- what the view draws ------------------------------------------------------------------
     const RuleList& Rules() const { return editor_.Rules(); }
+    const RulesInForce& InForce() const { return editor_.InForce(); }
     GridSelection& Selection() { return editor_.Selection(); }
     int ColumnWidth(int column) const { return life_.ColumnWidth(column); }
     // Until the closing sequence has let the program end.

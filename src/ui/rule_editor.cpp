@@ -8,7 +8,7 @@
 #include "base/scoped_flag.h"
 #include "rules/rule_trial.h"
 #include "ui/rule_moves.h"
-#include "ui/window_texts.h"
+#include "ui/trial_report.h"
 
 namespace pomvane {
 
@@ -123,16 +123,8 @@ void RuleEditor::Restore(const TableState& state) {
 }
 
 void RuleEditor::ShowTrial() {
-    const auto rules = rules_.All();
-    const Trial trial = TryRules({rules.begin(), rules.end()}, trialText_);
-    std::u16string fired = trial.fired.empty() ? kTrialNoneFired : kTrialFired;
-    for (std::size_t i = 0; i < trial.fired.size(); ++i) {
-        if (i > 0) fired += u" → ";
-        // Rules are numbered as the grid's rows are.
-        for (char c : std::to_string(GridRowOf(static_cast<int>(trial.fired[i]))))
-            fired += static_cast<char16_t>(c);
-    }
-    view_.ShowTrial(trial.result, fired);
+    const Trial trial = TryRules(inForce_.Prepared(), trialText_);
+    view_.ShowTrial(trial.result, TrialReport(trial, rules_.All()));
 }
 
 }  // namespace pomvane

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rules/rule_list.h"
+#include "rules/rules_in_force.h"
 #include "ui/command.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
@@ -19,7 +20,7 @@ public:
     // The rule list or its selection changed: the grid draws it again.
     virtual void ShowRules() = 0;
     // The box that tries a text on the rules, under the grid: shown or hidden, and what the rules
-    // make of its text and which of them fired ("適用: 1 → 3", by their row numbers).
+    // make of its text and which of them fired ("適用: 1 → 3", by their row numbers, TrialReport).
     virtual void ShowTrialBox(bool shown) = 0;
     virtual void ShowTrial(const std::u16string& result, const std::u16string& fired) = 0;
     // The toolbar button showing the focus mark while the toolbar has the focus, and moving the
@@ -39,6 +40,9 @@ public:
     RuleEditor& operator=(const RuleEditor&) = delete;
 
     const RuleList& Rules() const { return rules_; }
+    // The rules as the passes apply them, patterns compiled.
+    std::shared_ptr<const PreparedRules> Prepared() const { return inForce_.Prepared(); }
+    const RulesInForce& InForce() const { return inForce_; }
     // The list for loading it; a change made through it is shown but cannot be undone.
     RuleList& RulesToLoad() { return rules_; }
     GridSelection& Selection() { return selection_; }
@@ -77,6 +81,8 @@ private:
 
     RuleEditorView& view_;
     RuleList rules_;
+    // Before the editor's own observer, so that the views it draws see the rules prepared.
+    RulesInForce inForce_{rules_};
     GridSelection selection_{rules_};
     EditorCommands commands_;
     TableHistory history_;

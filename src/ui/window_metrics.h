@@ -24,6 +24,8 @@ struct WindowMetrics {
     // The editor's box under the toolbar, and its controls' places inside it.
     static constexpr int kGroupHeight = 95;
     static constexpr int kInnerLeft = 2;
+    // The pattern's check, in the strip above the find edit.
+    static constexpr int kPatternCheckTop = 1;
     static constexpr int kFindEditTop = 15;
     static constexpr int kEditHeight = 21;
     static constexpr int kRadioTop = 36;

@@ -33,6 +33,9 @@ public:
     }
     bool Enabled(Command button) const { return enabled[static_cast<int>(button)]; }
 
+    void ShowPatternCheck(const std::u16string& text) override { patternCheck = text; }
+    std::u16string patternCheck;
+
 private:
     void Change(std::u16string& edit, const std::u16string& text) {
         if (edit == text) return;

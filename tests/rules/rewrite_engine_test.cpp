@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fakes/fake_clipboard.h"
+#include "fakes/rule_source.h"
 #include "rules/clipboard_access.h"
 #include "rules/rule_texts.h"
 #include "rules/rule_trial.h"
@@ -43,7 +44,7 @@ public:
     // The rules as a loaded file gives them, each empty field but the find text read as a single
     // space, and an empty last row.
     explicit Harness(const std::vector<RuleCells>& cells)
-        : engine([this] { return rules; }, clipboard, sleeper, [this] { return stopped; }) {
+        : engine(fakes::PreparedEachPass(rules), clipboard, sleeper, [this] { return stopped; }) {
         for (const RuleCells& r : cells) {
             RuleFields fields = {u" ", r.find, r.repl, r.condition, r.status};
             for (std::size_t i = 2; i < fields.size(); ++i) {
@@ -322,7 +323,7 @@ TEST(RewriteEngine, TheLastRuleRunsWhenNoEmptyRowFollowsIt) {
         list.push_back({u"a", u"b", MatchKind::kHead, true});
         FakeClipboard clipboard;
         FakeSleeper sleeper;
-        RewriteEngine engine([&] { return list; }, clipboard, sleeper, [] { return false; });
+        RewriteEngine engine(fakes::PreparedEachPass(list), clipboard, sleeper, [] { return false; });
         clipboard.text = u"ax";
         engine.Tick();
         EXPECT_EQ(clipboard.text, u"bx");
@@ -469,12 +470,12 @@ TEST(TryRules, NamesTheRulesThatFiredInOrderAndLeavesTheSystemClipboardAlone) {
         {u"アルデル", u"A", MatchKind::kHead, true},
         {u"A(株)", u"whole", MatchKind::kWhole, true},
     };
-    EXPECT_EQ(TryRules(rules, u"アルデル株式会社"), (Trial{u"whole", {0, 2, 3}}));
-    EXPECT_EQ(TryRules(rules, u"nothing"), (Trial{u"nothing", {}}));
-    EXPECT_EQ(TryRules(rules, u""), (Trial{u"", {}}));
+    EXPECT_EQ(TryRules(rules, u"アルデル株式会社"), (Trial{u"whole", {{0}, {2}, {3}}, {}}));
+    EXPECT_EQ(TryRules(rules, u"nothing"), (Trial{u"nothing", {}, {}}));
+    EXPECT_EQ(TryRules(rules, u""), (Trial{u"", {}, {}}));
     // The empty text runs the pass like any other: a whole-text rule for it fires.
     const std::vector<pomvane::Rule> forEmpty = {{u"", u"was empty", MatchKind::kWhole, true}};
-    EXPECT_EQ(TryRules(forEmpty, u""), (Trial{u"was empty", {0}}));
+    EXPECT_EQ(TryRules(forEmpty, u""), (Trial{u"was empty", {{0}}, {}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fakes/fake_clipboard.h"
+#include "fakes/rule_source.h"
 #include "rules/rewrite_engine.h"
 #include "rules/rule.h"
 
@@ -45,7 +46,7 @@ TEST(ClipboardSettle, OwnWritesBringOneQuietTickAndNoLoop) {
     const std::vector<Rule> rules = {{u"a", u"aa", MatchKind::kHead, true}, {}};
     FakeClipboard clipboard;
     FakeSleeper sleeper;
-    RewriteEngine engine([&] { return rules; }, clipboard, sleeper, [] { return false; });
+    RewriteEngine engine(fakes::PreparedEachPass(rules), clipboard, sleeper, [] { return false; });
     FakeOneShotTimer timer;
     int ticks = 0;
     ClipboardSettle settle(timer, [&] {

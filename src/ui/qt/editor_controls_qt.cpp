@@ -72,6 +72,7 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
       findEdit_(new QLineEdit(groupBox_)),
       replacementEdit_(new QLineEdit(groupBox_)),
       radioGroup_(new QFrame(groupBox_)),
+      patternCheck_(new QLabel(groupBox_)),
       radios_(new QButtonGroup(radioGroup_)) {
     toolBar_->setObjectName("ToolBar");
     toolBar_->setMovable(false);
@@ -103,9 +104,14 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     groupBox_->setFrameShadow(QFrame::Sunken);
     const int frame = groupBox_->frameWidth();
     auto* column = new QVBoxLayout(groupBox_);
-    column->setContentsMargins(M::kInnerLeft - frame, M::kFindEditTop - frame,
-                               M::kInnerLeft - frame, M::kInnerLeft - frame);
+    column->setContentsMargins(M::kInnerLeft - frame, 0, M::kInnerLeft - frame,
+                               M::kInnerLeft - frame);
     column->setSpacing(0);
+
+    // The pattern's check stands in the strip above the find edit, where a caption would be.
+    patternCheck_->setObjectName("PatternCheck");
+    patternCheck_->setFixedHeight(M::kFindEditTop - frame);
+    patternCheck_->setContentsMargins(M::kRadioInset, 0, 0, 0);
 
     findEdit_->setObjectName("FindEdit");
     findEdit_->setFixedHeight(M::kEditHeight);
@@ -130,7 +136,13 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
         row->addWidget(radio, 1);  // equal columns, one per match kind
     }
     radios_->button(0)->setChecked(true);
+    // The check and the buttons follow the kind as they follow the texts.
+    QObject::connect(radios_, &QButtonGroup::idToggled,
+                     [changed = handlers.editChanged](int, bool checked) {
+                         if (checked) changed();
+                     });
 
+    column->addWidget(patternCheck_);
     column->addWidget(findEdit_);
     column->addWidget(radioGroup_);
     column->addWidget(replacementEdit_);
@@ -160,6 +172,10 @@ void EditorControlsQt::ChooseKind(MatchKind kind) {
     for (size_t i = 0; i < kMatchKinds.size(); ++i) {
         if (kMatchKinds[i].kind == kind) radios_->button(static_cast<int>(i))->setChecked(true);
     }
+}
+
+void EditorControlsQt::ShowPatternCheck(const std::u16string& text) {
+    patternCheck_->setText(ToQString(text));
 }
 
 QAction* EditorControlsQt::Button(Command button) const {

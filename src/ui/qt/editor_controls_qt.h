@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 #include <array>
@@ -53,6 +54,8 @@ public:
     MatchKind ChosenKind() const override;
     void ChooseKind(MatchKind kind) override;
     void SetButtonEnabled(Command button, bool enabled) override;
+    void ShowPatternCheck(const std::u16string& text) override;
+    QLabel* PatternCheck() const { return patternCheck_; }
 
 private:
     bool ButtonEnabled(Command button) const;
@@ -64,6 +67,7 @@ private:
     QLineEdit* findEdit_;
     QLineEdit* replacementEdit_;
     QFrame* radioGroup_;
+    QLabel* patternCheck_;
     QButtonGroup* radios_;
     std::vector<std::pair<Command, QAction*>> buttons_;
     QWidget* focusMark_ = nullptr;

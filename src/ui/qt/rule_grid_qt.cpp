@@ -28,8 +28,8 @@ std::optional<GridKey> NavigationKey(int key) {
 
 }  // namespace
 
-RuleListModel::RuleListModel(const RuleList& rules, QObject* parent)
-    : QAbstractTableModel(parent), rules_(rules), shownRows_(rules.Count()) {}
+RuleListModel::RuleListModel(const RuleList& rules, const RulesInForce& shown, QObject* parent)
+    : QAbstractTableModel(parent), rules_(rules), shown_(shown), shownRows_(rules.Count()) {}
 
 int RuleListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
@@ -41,8 +41,7 @@ int RuleListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RuleListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    if (index.row() >= rules_.Count()) return {};
-    return ToQString(CellText(rules_[index.row()], index.column()));
+    return ToQString(CellText(*shown_.Prepared(), index.row(), index.column()));
 }
 
 QVariant RuleListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -72,8 +71,9 @@ void RuleListModel::Sync() {
     if (shownRows_ > 0) emit dataChanged(index(0, 0), index(shownRows_ - 1, kColCount - 1));
 }
 
-RuleGridQt::RuleGridQt(const RuleList& rules, GridSelection& selection, QWidget* parent)
-    : QTableView(parent), rules_(rules), selection_(selection), model_(rules, this) {
+RuleGridQt::RuleGridQt(const RuleList& rules, const RulesInForce& shown, GridSelection& selection,
+                       QWidget* parent)
+    : QTableView(parent), rules_(rules), selection_(selection), model_(rules, shown, this) {
     setObjectName("RuleGrid");
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

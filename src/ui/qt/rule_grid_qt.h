@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "rules/rule_list.h"
+#include "rules/rules_in_force.h"
 #include "ui/grid_pointer.h"
 #include "ui/grid_selection.h"
 
@@ -16,7 +17,7 @@ namespace pomvane {
 // grid's own.
 class RuleListModel : public QAbstractTableModel {
 public:
-    explicit RuleListModel(const RuleList& rules, QObject* parent = nullptr);
+    RuleListModel(const RuleList& rules, const RulesInForce& shown, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -30,6 +31,8 @@ public:
 
 private:
     const RuleList& rules_;
+    // The rules as the passes see them, which say which pattern rules cannot fire.
+    const RulesInForce& shown_;
     int shownRows_;
 };
 
@@ -37,7 +40,8 @@ private:
 // keyboard input to it instead of letting Qt select on its own. Cells are never edited in place.
 class RuleGridQt : public QTableView {
 public:
-    RuleGridQt(const RuleList& rules, GridSelection& selection, QWidget* parent = nullptr);
+    RuleGridQt(const RuleList& rules, const RulesInForce& shown, GridSelection& selection,
+               QWidget* parent = nullptr);
 
     // Brings the view up to the rules and the selection model.
     void Refresh();

@@ -70,6 +70,9 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
     replacementEdit_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kReplacementEditId,
                      WS_EX_CLIENTEDGE);
     radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
+    // The pattern's check stands in the strip above the find edit, where a caption would be.
+    patternCheck_ = Child(parent, instance, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+                          kPatternCheckId);
     for (size_t i = 0; i < radios_.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         radios_[i] = Child(parent, instance, L"BUTTON", Wide(LabelOf(kMatchKinds[i].kind)), style,
@@ -104,6 +107,8 @@ int EditorControls::Layout(int clientWidth, int dpi) {
                s(M::kEditHeight), TRUE);
     MoveWindow(replacementEdit_, s(M::kInnerLeft), groupTop + s(M::kReplacementEditTop), innerWidth,
                s(M::kEditHeight), TRUE);
+    MoveWindow(patternCheck_, s(M::kInnerLeft + M::kRadioInset), groupTop + s(M::kPatternCheckTop),
+               innerWidth - s(2 * M::kRadioInset), s(M::kFindEditTop - M::kPatternCheckTop), TRUE);
 
     const int radioTop = groupTop + s(M::kRadioTop);
     MoveWindow(radioFrame_, s(M::kInnerLeft), radioTop, innerWidth, s(M::kRadioHeight), TRUE);
@@ -120,7 +125,8 @@ int EditorControls::Layout(int clientWidth, int dpi) {
 }
 
 void EditorControls::SetFont(HFONT font) {
-    for (HWND control : {toolBar_, groupBox_, findEdit_, replacementEdit_, radioFrame_}) {
+    for (HWND control :
+         {toolBar_, groupBox_, findEdit_, replacementEdit_, radioFrame_, patternCheck_}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     for (HWND radio : radios_)
@@ -160,6 +166,14 @@ void EditorControls::SetButtonEnabled(Command button, bool enabled) {
         mark_.Disabled(button, [this](Command b) { return ButtonEnabled(b); });
         InvalidateRect(toolBar_, nullptr, TRUE);
     }
+}
+
+void EditorControls::ShowPatternCheck(const std::u16string& text) {
+    SetWindowTextW(patternCheck_, Wide(text));
+}
+
+bool EditorControls::IsRadioId(int id) {
+    return id >= kRadioFirstId && id < kRadioFirstId + static_cast<int>(kMatchKinds.size());
 }
 
 std::optional<Command> EditorControls::CommandOfId(int id) {

@@ -23,6 +23,7 @@ public:
         kFindEditId = 110,
         kReplacementEditId = 111,
         kRadioFirstId = 120,  // a radio button per match kind, in a row
+        kPatternCheckId = 130,
     };
 
     void Create(HWND parent, HINSTANCE instance);
@@ -50,6 +51,9 @@ public:
     MatchKind ChosenKind() const override;
     void ChooseKind(MatchKind kind) override;
     void SetButtonEnabled(Command button, bool enabled) override;
+    void ShowPatternCheck(const std::u16string& text) override;
+    // Whether a WM_COMMAND id is one of the match kinds' radio buttons.
+    static bool IsRadioId(int id);
 
 private:
     LRESULT OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -60,6 +64,7 @@ private:
     HWND findEdit_ = nullptr;
     HWND replacementEdit_ = nullptr;
     HWND radioFrame_ = nullptr;
+    HWND patternCheck_ = nullptr;
     std::array<HWND, kMatchKinds.size()> radios_ = {};  // in the order of kMatchKinds
     ToolBarMark mark_;
     std::optional<WindowSubclass> toolBarSubclass_;

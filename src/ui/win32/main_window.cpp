@@ -331,7 +331,10 @@ void MainWindow::OnCommand(int id, int code) {
         case EditorControls::kReplacementEditId:
             if (code == EN_CHANGE) controller_.OnEditChanged();
             return;
-        default: return;
+        default:
+            // The check and the buttons follow the kind as they follow the texts.
+            if (EditorControls::IsRadioId(id) && code == BN_CLICKED) controller_.OnEditChanged();
+            return;
     }
 }
 

@@ -30,8 +30,9 @@ bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 }  // namespace
 
-RuleGridView::RuleGridView(const RuleList& rules, GridSelection& selection)
-    : rules_(rules), selection_(selection) {}
+RuleGridView::RuleGridView(const RuleList& rules, const RulesInForce& shown,
+                           GridSelection& selection)
+    : rules_(rules), shown_(shown), selection_(selection) {}
 
 void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
     list_ = CreateWindowExW(
@@ -154,7 +155,7 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             LVITEMW& item = const_cast<LVITEMW&>(info.item);
             if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
                 const std::u16string text =
-                    item.iItem < rules_.Count() ? CellText(rules_[item.iItem], item.iSubItem) : u"";
+                    CellText(*shown_.Prepared(), item.iItem, item.iSubItem);
                 const size_t length =
                     std::min<size_t>(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
                 std::copy_n(text.data(), length, reinterpret_cast<char16_t*>(item.pszText));

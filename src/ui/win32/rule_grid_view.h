@@ -9,6 +9,7 @@
 
 #include "base/win32/window_subclass.h"
 #include "rules/rule_list.h"
+#include "rules/rules_in_force.h"
 #include "ui/column_widths.h"
 #include "ui/grid_pointer.h"
 #include "ui/grid_selection.h"
@@ -20,7 +21,7 @@ namespace pomvane {
 // selection model, and rows are painted selected from it.
 class RuleGridView {
 public:
-    RuleGridView(const RuleList& rules, GridSelection& selection);
+    RuleGridView(const RuleList& rules, const RulesInForce& shown, GridSelection& selection);
     RuleGridView(const RuleGridView&) = delete;
     RuleGridView& operator=(const RuleGridView&) = delete;
 
@@ -70,6 +71,8 @@ private:
     int ScreenWidth(int col) const;
 
     const RuleList& rules_;
+    // The rules as the passes see them, which say which pattern rules cannot fire.
+    const RulesInForce& shown_;
     GridSelection& selection_;
     HWND list_ = nullptr;
     HWND header_ = nullptr;

@@ -185,10 +185,11 @@ TEST_F(MainWindowQtTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EXPECT_EQ(editor.FindEdit()->geometry().top(), 15);
     EXPECT_EQ(editor.ReplacementEdit()->geometry().bottom() + 1, 93);
     const auto radios = editor.RadioGroup()->findChildren<QRadioButton*>();
-    ASSERT_EQ(radios.size(), 3);
+    ASSERT_EQ(radios.size(), 4);
     EXPECT_EQ(FromQString(radios[0]->text()), u"完全");
     EXPECT_EQ(FromQString(radios[1]->text()), u"先頭");
     EXPECT_EQ(FromQString(radios[2]->text()), u"途中");
+    EXPECT_EQ(FromQString(radios[3]->text()), u"正規表現");
     EXPECT_TRUE(radios[0]->isChecked());
 
     RuleGridQt& grid = probe->Grid();

@@ -10,6 +10,7 @@
 
 #include "other_x_client.h"
 #include "rules/qt/clipboard_qt.h"
+#include "fakes/rule_source.h"
 #include "rules/rewrite_engine.h"
 #include "rules/rule.h"
 
@@ -82,7 +83,7 @@ TEST_P(CopyDuringAPass, IsNeverOverwrittenAndIsRewrittenAtTheNextTick) {
     CopyAtAMoment clipboard(
         real, [&] { other.CopyAtLastChange("copied x"); }, c.copyBeforeOpen, c.copyAfterRead);
     NoSleep sleeper;
-    RewriteEngine engine([&] { return rules; }, clipboard, sleeper, [] { return false; });
+    RewriteEngine engine(fakes::PreparedEachPass(rules), clipboard, sleeper, [] { return false; });
 
     // The pass runs without the event loop, as it does in the program.
     engine.Tick();
