@@ -20,6 +20,7 @@ TEST(MatchKinds, EachKindHasOneRowWhoseLabelNamesItBack) {
     EXPECT_EQ(LabelOf(MatchKind::kWhole), u"完全");
     EXPECT_EQ(LabelOf(MatchKind::kHead), u"先頭");
     EXPECT_EQ(LabelOf(MatchKind::kMiddle), u"途中");
+    EXPECT_EQ(LabelOf(MatchKind::kPattern), u"正規表現");
     EXPECT_EQ(MatchKindOf(u"先頭 "), std::nullopt);
     EXPECT_EQ(MatchKindOf(u""), std::nullopt);
 }

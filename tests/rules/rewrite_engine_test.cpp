@@ -11,6 +11,7 @@
 #include "fakes/rule_source.h"
 #include "rules/clipboard_access.h"
 #include "rules/rule_texts.h"
+#include "rules/pattern_matcher.h"
 #include "rules/rule_trial.h"
 
 namespace pomvane {
@@ -79,7 +80,8 @@ TEST_P(RewritePass, WritesEveryFiringRuleInRowOrder) {
     }
 }
 
-const std::u16string kWhole = u"完全", kHead = u"先頭", kMiddle = u"途中";
+const std::u16string kWhole = u"完全", kHead = u"先頭", kMiddle = u"途中",
+                     kPattern = u"正規表現";
 const std::u16string kOn = u"有効", kOff = u"無効";
 
 std::vector<Tick> Copies(std::initializer_list<std::u16string> texts) {
@@ -105,6 +107,38 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RewritePass,
     ::testing::Values(
         EngineCase{"head_whole_text", {{u"ab", u"X", kHead, kOn}}, Copies({u"ab"}), {u"X"}, u"X"},
+        // A pattern rule replaces every match and hands its result to the rules below; "\\E" is
+        // how the file holds an empty replacement.
+        EngineCase{"pattern_every_match_passes_on",
+                   {{u"[0-9]+", u"<$0>", kPattern, kOn}, {u"<2>", u"two", kMiddle, kOn}},
+                   Copies({u"a1b2"}),
+                   {u"a<1>b<2>", u"a<1>btwo"},
+                   u"a<1>btwo"},
+        EngineCase{"pattern_empty_replacement_deletes",
+                   {{u"\\?utm_\\w+=\\w+", u"\\E", kPattern, kOn}},
+                   Copies({u"https://x.jp/?utm_source=a"}),
+                   {u"https://x.jp/"},
+                   u"https://x.jp/"},
+        EngineCase{"pattern_no_match_writes_nothing",
+                   {{u"z+", u"", kPattern, kOn}},
+                   Copies({u"abc"}),
+                   {},
+                   u"abc"},
+        EngineCase{"pattern_that_does_not_compile_never_fires",
+                   {{u"(a", u"X", kPattern, kOn}, {u"a", u"b", kHead, kOn}},
+                   Copies({u"a(a"}),
+                   {u"b(a"},
+                   u"b(a"},
+        EngineCase{"pattern_replacement_that_names_no_group_never_fires",
+                   {{u"a", u"$2", kPattern, kOn}},
+                   Copies({u"aa"}),
+                   {},
+                   u"aa"},
+        EngineCase{"pattern_switched_off",
+                   {{u"a", u"b", kPattern, kOff}},
+                   Copies({u"aa"}),
+                   {},
+                   u"aa"},
         EngineCase{"head_prefix", {{u"ab", u"X", kHead, kOn}}, Copies({u"abc"}), {u"Xc"}, u"Xc"},
         EngineCase{"head_not_at_start", {{u"ab", u"X", kHead, kOn}}, Copies({u"cab"}), {}, u"cab"},
         EngineCase{"middle_first_occurrence_at_start",
@@ -473,9 +507,47 @@ TEST(TryRules, NamesTheRulesThatFiredInOrderAndLeavesTheSystemClipboardAlone) {
     EXPECT_EQ(TryRules(rules, u"アルデル株式会社"), (Trial{u"whole", {{0}, {2}, {3}}, {}}));
     EXPECT_EQ(TryRules(rules, u"nothing"), (Trial{u"nothing", {}, {}}));
     EXPECT_EQ(TryRules(rules, u""), (Trial{u"", {}, {}}));
+    // A pattern rule is named with how many matches it replaced.
+    const std::vector<pomvane::Rule> patterns = {{u"\\s+", u"", MatchKind::kPattern, true},
+                                                 {u"b", u"B", MatchKind::kMiddle, true}};
+    EXPECT_EQ(TryRules(patterns, u"a b  b"), (Trial{u"aBb", {{0, 2}, {1, 1}}, {}}));
     // The empty text runs the pass like any other: a whole-text rule for it fires.
     const std::vector<pomvane::Rule> forEmpty = {{u"", u"was empty", MatchKind::kWhole, true}};
     EXPECT_EQ(TryRules(forEmpty, u""), (Trial{u"was empty", {{0}}, {}}));
+}
+
+}  // namespace
+}  // namespace pomvane
+
+namespace pomvane {
+namespace {
+
+// A pattern that backtracks without end on the text gives up at its limits: its rule leaves the
+// text as it was, the rules below still run, and the trial names the rule that gave up.
+TEST(TryRules, APatternThatRunsAwayGivesUpAndThePassGoesOn) {
+    const std::vector<pomvane::Rule> rules = {
+        {u"(a+)+$", u"X", MatchKind::kPattern, true},
+        {u"(a|aa)+$", u"Y", MatchKind::kPattern, true},
+        {u"b", u"B", MatchKind::kMiddle, true},
+    };
+    const std::u16string text = std::u16string(4000, u'a') + u"b";
+    const Trial trial = TryRules(rules, text);
+    EXPECT_EQ(trial.gaveUp, (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(trial.fired, (std::vector<FiredRule>{{2}}));
+    EXPECT_EQ(trial.result, std::u16string(4000, u'a') + u"B");
+}
+
+// A clip above the pattern rules' size is not given to them; the literal rules still take it.
+TEST(TryRules, AClipTooLargeForPatternsIsLeftToTheLiteralRules) {
+    const std::vector<pomvane::Rule> rules = {
+        {u"a", u"", MatchKind::kPattern, true},
+        {u"a", u"b", MatchKind::kHead, true},
+    };
+    const std::u16string text(kPatternTextLimit + 1, u'a');
+    const Trial trial = TryRules(rules, text);
+    EXPECT_EQ(trial.fired, (std::vector<FiredRule>{{1}}));
+    EXPECT_TRUE(trial.gaveUp.empty());
+    EXPECT_EQ(trial.result, u"b" + text.substr(1));
 }
 
 }  // namespace

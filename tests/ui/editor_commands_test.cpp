@@ -81,6 +81,52 @@ TEST(OnTextChanged, AddAndClearNeedBothEditsFilled) {
     }
 }
 
+// While 正規表現 is chosen the editor says whether the pattern compiles, and 追加 refuses one that
+// does not; an empty replacement is a pattern rule's own (it deletes what matched).
+TEST(OnTextChanged, APatternMustCompileAndMayHaveAnEmptyReplacement) {
+    struct Case {
+        MatchKind kind;
+        std::u16string find, replacement;
+        bool add, clear;
+        std::u16string check;
+    };
+    const Case cases[] = {
+        {MatchKind::kPattern, u"\\s+", u"", true, true, u"正規表現: OK"},
+        {MatchKind::kPattern, u"(\\d+)", u"<$1>", true, true, u"正規表現: OK"},
+        {MatchKind::kPattern, u"", u"", false, false, u""},
+        {MatchKind::kPattern, u"a(b", u"x", false, true,
+         u"正規表現の誤り（位置 3）: missing closing parenthesis"},
+        {MatchKind::kPattern, u"a", u"x$2", false, true,
+         u"置換後の文字列の誤り（位置 1）: the pattern has no group 2"},
+        {MatchKind::kMiddle, u"a(b", u"x", true, true, u""},
+        {MatchKind::kMiddle, u"a", u"", false, false, u""},
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        editor.Type(u"seed", u"seed");
+        editor.view.chosenKind = c.kind;
+        editor.Type(c.find, c.replacement);
+        editor.commands.OnTextChanged();  // as the radio group raises it
+        SCOPED_TRACE(::testing::PrintToString(c.find) + " / " +
+                     ::testing::PrintToString(c.replacement));
+        EXPECT_EQ(editor.Enabled(Command::kAdd), c.add);
+        EXPECT_EQ(editor.Enabled(Command::kClear), c.clear);
+        EXPECT_EQ(editor.view.patternCheck, c.check);
+    }
+}
+
+// A pattern rule taken back into the editor brings its kind, and the check and 追加 follow it
+// even though its replacement is empty.
+TEST(TBEdit, APatternRuleComesBackWithItsKindAndItsCheck) {
+    Editor editor;
+    editor.rules.Assign({{u"\\s+", u"", MatchKind::kPattern, true}, {}});
+    editor.selection.Click(1, GridRowOf(0), false);
+    ASSERT_TRUE(editor.commands.Press(Command::kEdit));
+    EXPECT_EQ(editor.view.chosenKind, MatchKind::kPattern);
+    EXPECT_EQ(editor.view.patternCheck, u"正規表現: OK");
+    EXPECT_TRUE(editor.Enabled(Command::kAdd));
+}
+
 TEST(CurrentRowChanging, OnlyARowWithAConditionAboveTheLastRowEnablesDelAndEdit) {
     Editor editor({u"a", u"b", u"", u"c"});
     editor.SetCell(kConditionColumn, 2, u"");                   // a rule without a condition

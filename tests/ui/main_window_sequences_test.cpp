@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_file_system.h"
+#include "store/fixture_files.h"
 #include "rules/rule_texts.h"
+#include "store/rule_file.h"
 
 namespace pomvane {
 namespace {
@@ -289,6 +292,49 @@ TEST(StoredRules, ACloseRetriedAfterAFailedSettingsWriteDoesNotBackUpItsOwnFile)
         f.window.throwAt.clear();
         EXPECT_TRUE(f.sequences.RunClosing(f.window));
         EXPECT_EQ(f.window.steps, kClosingWithRules);
+    }
+}
+
+// A rule added in the editor, through two restarts: each start loads the rule file and each close
+// writes it. The three literal kinds keep the bytes they always had (an empty replacement comes
+// back as one space, as it always has); a pattern rule keeps an empty replacement empty and one
+// space one space; and a version that does not know patterns, which writes back the fields it
+// read, leaves the pattern rule as it found it.
+TEST(StoredRules, APatternRuleKeepsItsReplacementAcrossRestarts) {
+    struct Case {
+        Rule added;
+        std::u16string firstLine, laterLine;
+        std::u16string replacementAfterRestart;
+    };
+    const Case cases[] = {
+        {{u"a", u"", MatchKind::kMiddle, true}, u",a,,途中,有効", u"\" \",a,\" \",途中,有効", u" "},
+        {{u"a", u"b", MatchKind::kWhole, true}, u",a,b,完全,有効", u"\" \",a,b,完全,有効", u"b"},
+        {{u"a", u" ", MatchKind::kHead, true}, u",a,\" \",先頭,有効", u"\" \",a,\" \",先頭,有効",
+         u" "},
+        {{u"\\s+", u"", MatchKind::kPattern, true}, u",\\s+,\\E,正規表現,有効",
+         u"\" \",\\s+,\\E,正規表現,有効", u""},
+        {{u"\\s+", u" ", MatchKind::kPattern, true}, u",\\s+,\" \",正規表現,有効",
+         u"\" \",\\s+,\" \",正規表現,有効", u" "},
+    };
+    const std::u16string path = u"/data/StringRep.csv";
+    const Utf8AnsiCodePage ansi;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.firstLine));
+        fakes::FakeFileSystem files;
+        RuleList rules;
+        rules.Assign({c.added});
+        SaveRuleFile(FieldsOf(rules.All()), path, files);
+        EXPECT_EQ(files.files[path], fakes::Utf16LeFile({c.firstLine}));
+        for (int restart = 0; restart < 2; ++restart) {
+            ASSERT_EQ(LoadRuleFileInto(rules, path, files, ansi), RuleFileState::kLoaded);
+            EXPECT_EQ(rules[0].replacement, c.replacementAfterRestart);
+            EXPECT_EQ(rules[0].match, c.added.match);
+            SaveRuleFile(FieldsOf(rules.All()), path, files);
+            EXPECT_EQ(files.files[path], fakes::Utf16LeFile({c.laterLine}));
+        }
+        // An older version: the fields as read, written back.
+        SaveRuleFile(*LoadRuleFile(path, files, ansi), path, files);
+        EXPECT_EQ(files.files[path], fakes::Utf16LeFile({c.laterLine}));
     }
 }
 
