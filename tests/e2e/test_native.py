@@ -21,6 +21,10 @@ from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,
 from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
+# A 正規表現 rule with an empty replacement: a link's tracking parameters after its own.
+TRACKING_PATTERN = r"&(?:utm_\w+|fbclid|gclid|si)=[^&#\s]*"
+TRACKED_LINK = "https://example.com/a?id=3&utm_source=news&fbclid=Ab_1"
+CLEAN_LINK = "https://example.com/a?id=3"
 MENU_PLACES = os.environ.get("POMVANE_MENU_PLACES", "")
 DATA = os.path.join("Ardel Project", "Pomvane")
 
@@ -338,6 +342,28 @@ class NativeProgram(NativeTestCase):
         self.quit(process)
         self.assertEqual(self.read_data("StringRep.csv"),
                          rule_file_bytes(",abc,X,完全,有効", ",,,,", ",,,,", ",,,,"))
+
+    def test_a_pattern_rule_typed_in_the_editor_strips_tracking_and_survives_a_restart(self):
+        process = self.start()
+        self.shown_window()
+        # The pattern in the find edit, the replacement left empty, → three times in the
+        # condition to 正規表現, then Enter in the find edit adds.
+        run("xdotool", "type", "--delay", "50", TRACKING_PATTERN)
+        run("xdotool", "key", "--delay", "80", "Tab", "Tab", "Right", "Right", "Right", "shift+Tab",
+            "shift+Tab", "Return", "Escape")
+        self.assertTrue(wait_until(lambda: self.main_window_viewable() is None, 10))
+        self.clipboard.copy(TRACKED_LINK)
+        self.assertEqual(self.clipboard.wait_for(CLEAN_LINK), CLEAN_LINK)
+        self.quit(process)
+        saved = rule_file_bytes(f",{TRACKING_PATTERN},\\E,正規表現,有効", ",,,,", ",,,,", ",,,,")
+        self.assertEqual(self.read_data("StringRep.csv"), saved)
+
+        process = self.start()
+        self.clipboard.copy(TRACKED_LINK + " ")
+        self.assertEqual(self.clipboard.wait_for(CLEAN_LINK + " "), CLEAN_LINK + " ")
+        self.quit(process)
+        self.assertTrue(self.read_data("StringRep.csv").startswith(
+            rule_file_bytes(f'" ",{TRACKING_PATTERN},\\E,正規表現,有効')))
 
     def test_a_folder_in_place_of_the_settings_keeps_neither_rules_nor_end_from_working(self):
         os.makedirs(os.path.join(self.data, "Pomvane.ini"))
