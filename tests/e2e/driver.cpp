@@ -12,7 +12,7 @@
 //   driver buttons                the toolbar's buttons in their order (add edit delete clear),
 //                                 each 0 or 1 as it is enabled
 //   driver set-text clip|rep TEXT
-//   driver radio 0|1|2
+//   driver radio 0|1|2|3
 //   driver press add|edit|delete|clear   (refused, exit 2, when the button is disabled)
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header

@@ -50,6 +50,13 @@ _MARKS = {"utf-16-le": codecs.BOM_UTF16_LE, "utf-16-be": codecs.BOM_UTF16_BE,
           "utf-8": codecs.BOM_UTF8}
 
 
+# A 正規表現 rule with an empty replacement, as both programs' tests type it: it strips a link's
+# tracking parameters that follow its own.
+TRACKING_PATTERN = r"&(?:utm_\w+|fbclid|gclid|si)=[^&#\s]*"
+TRACKED_LINK = "https://example.com/a?id=3&utm_source=news&fbclid=Ab_1"
+CLEAN_LINK = "https://example.com/a?id=3"
+
+
 def rule_file_bytes(*rows, encoding="utf-16-le", mark=True):
     """The rule file with these rows, each line ending in CR LF: as both programs write it
     (UTF-16LE after its byte order mark) unless another encoding or no mark is asked for, as a

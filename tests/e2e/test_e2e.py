@@ -9,7 +9,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import rule_file_bytes  # noqa: E402
+from harness import CLEAN_LINK, TRACKED_LINK, TRACKING_PATTERN, rule_file_bytes  # noqa: E402
 from window_scenarios import WindowScenarios  # noqa: E402
 from wine_harness import DRIVER, EXE, PomvaneTestCase, WineWindow, driver  # noqa: E402
 
@@ -221,6 +221,30 @@ class RuleEditor(PomvaneTestCase):
         self.quit(process)
         saved = self.read_data("StringRep.csv")
         self.assertTrue(saved.startswith(rule_file_bytes(",株式会社,(株),途中,有効")), saved)
+
+    def test_a_pattern_rule_added_in_the_window_strips_tracking_and_survives_a_restart(self):
+        process = self.start()
+        self.show()
+        driver("set-text", "clip", "&(utm")
+        driver("radio", "3")
+        # 追加 refuses a pattern that does not compile; クリア still clears it.
+        self.assertEqual(driver("buttons"), "0 0 0 1")
+        driver("set-text", "clip", TRACKING_PATTERN)
+        # A pattern rule needs no replacement: an empty one deletes what matched.
+        self.assertEqual(driver("buttons"), "1 0 0 1")
+        driver("press", "add")
+        self.assertEqual(self.rows()[0], ["", TRACKING_PATTERN, "", "正規表現", "有効"])
+        self.clipboard.copy(TRACKED_LINK)
+        self.assertEqual(self.clipboard.wait_for(CLEAN_LINK), CLEAN_LINK)
+        self.quit(process)
+        stored = rule_file_bytes(f",{TRACKING_PATTERN},\\E,正規表現,有効")
+        self.assertTrue(self.read_data("StringRep.csv").startswith(stored))
+
+        process = self.start()
+        self.assertEqual(self.rows()[0][1:], [TRACKING_PATTERN, "", "正規表現", "有効"])
+        self.clipboard.copy(TRACKED_LINK + " ")
+        self.assertEqual(self.clipboard.wait_for(CLEAN_LINK + " "), CLEAN_LINK + " ")
+        self.quit(process)
 
 
 if __name__ == "__main__":

@@ -16,15 +16,13 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,  # noqa: E402
-                     XClipboard, icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
+from harness import (CLEAN_LINK, TRACKED_LINK, TRACKING_PATTERN, DataFiles, Desktop,  # noqa: E402
+                     ExplainsFailures, HungXOwner, Programs, XClipboard, icon_drawing_missing,
+                     rule_file_bytes, run, screen_pixels, wait_until)
 from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
-# A 正規表現 rule with an empty replacement: a link's tracking parameters after its own.
-TRACKING_PATTERN = r"&(?:utm_\w+|fbclid|gclid|si)=[^&#\s]*"
-TRACKED_LINK = "https://example.com/a?id=3&utm_source=news&fbclid=Ab_1"
-CLEAN_LINK = "https://example.com/a?id=3"
+
 MENU_PLACES = os.environ.get("POMVANE_MENU_PLACES", "")
 DATA = os.path.join("Ardel Project", "Pomvane")
 
