@@ -11,7 +11,9 @@
 
 #include "rules/pattern.h"
 #include "rules/pattern_matcher.h"
+#include "rules/prepared_rules.h"
 #include "rules/replacement_template.h"
+#include "rules/rule_trial.h"
 #include "rules/text_search.h"
 
 namespace pomvane {
@@ -129,6 +131,47 @@ void BM_LiteralPass(benchmark::State& state) {
 }
 BENCHMARK(BM_LiteralPass)->ArgName("KiB")->Arg(64)->Arg(1024)->Unit(benchmark::kMillisecond);
 
+// The program's own pass, as a copy meets it: 100 rules prepared once (as when the list changes),
+// then the pass over the text on a clipboard of its own, writes included. The same text through
+// 100 middle rules beside it.
+enum PassRules { kPatternRules = 0, kMiddleRules = 1 };
+
+std::vector<Rule> PassRuleList(PassRules kind, const std::u16string& text) {
+    std::vector<Rule> rules;
+    if (kind == kPatternRules) {
+        for (const auto& [source, replacement] : RuleSources(100)) {
+            rules.push_back({source, replacement, MatchKind::kPattern, true});
+        }
+        return rules;
+    }
+    std::mt19937 rng(7);
+    for (int r = 0; r < 100; ++r) {
+        const std::u16string find = r % 10 == 0 ? text.substr(rng() % (text.size() - 16), 4 + rng() % 13)
+                                                : Ascii("no" + std::to_string(rng()) + "where");
+        rules.push_back({find, u"-", MatchKind::kMiddle, true});
+    }
+    return rules;
+}
+
+void BM_ProgramPass(benchmark::State& state) {
+    const size_t length = static_cast<size_t>(state.range(0)) * 1024;
+    const auto kind = static_cast<PassRules>(state.range(1));
+    const std::u16string text = MakeText(length);
+    const auto rules = std::make_shared<const PreparedRules>(PassRuleList(kind, text));
+    Trial trial;
+    for (auto _ : state) {
+        trial = TryRules(rules, text);
+        benchmark::DoNotOptimize(trial);
+    }
+    state.counters["fired"] = static_cast<double>(trial.fired.size());
+    state.counters["gave_up"] = static_cast<double>(trial.gaveUp.size());
+    state.SetLabel(kind == kPatternRules ? "100 pattern rules" : "100 middle rules");
+}
+BENCHMARK(BM_ProgramPass)
+    ->ArgNames({"KiB", "rules"})
+    ->ArgsProduct({{64, 1024}, {kPatternRules, kMiddleRules}})
+    ->Unit(benchmark::kMillisecond);
+
 struct Runaway {
     const char* name;
     std::u16string pattern;
@@ -177,6 +220,24 @@ void BM_Compile1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Compile1000)->Unit(benchmark::kMillisecond);
+
+// A change of a list of 1,000 pattern rules, as the program prepares the list after it: all of
+// them anew (a list loaded or replaced), or one rule changed, the others taken over.
+void BM_PrepareAfterChange(benchmark::State& state) {
+    std::vector<Rule> rules;
+    for (const auto& [source, replacement] : RuleSources(1000)) {
+        rules.push_back({source, replacement, MatchKind::kPattern, true});
+    }
+    const bool oneChanged = state.range(0) == 1;
+    const PreparedRules before(rules);
+    rules[500].replacement = u"changed";
+    for (auto _ : state) {
+        PreparedRules after(rules, oneChanged ? &before : nullptr);
+        benchmark::DoNotOptimize(after);
+    }
+    state.SetLabel(oneChanged ? "one rule changed" : "every rule anew");
+}
+BENCHMARK(BM_PrepareAfterChange)->ArgName("one")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pomvane

@@ -79,8 +79,27 @@ set_dpi() {
   wineserver -w
 }
 
-# "menus" takes only the pictures of the grid's menu and the trial box.
-if [ "${1:-}" != menus ]; then
+# Pattern rules beside a literal one, one of them with a pattern that does not compile, written
+# into the folder $1, with the window at 160,120 and 840 wide.
+pattern_rules() {
+  sample_rules "$1" 160 120 840
+  python3 - "$1/StringRep.csv" <<'PY'
+import sys
+sys.path.insert(0, "tests/e2e")
+from harness import rule_file_bytes
+strip = r"\?(?:(?:utm_\w+|fbclid|gclid|si)=[^&#\s]*&?)+(?=[#\s]|$)|(?<=\?)(?:(?:utm_\w+|fbclid|gclid|si)=[^&#\s]*&)+|&(?:utm_\w+|fbclid|gclid|si)=[^&#\s]*"
+rows = [f'" ",{strip},\\E,正規表現,有効', r'" ",\b(\d{4})/(\d{2})/(\d{2})\b,$1-$2-$3,正規表現,有効',
+        '" ",株式会社,(株),途中,有効', r'" ",(\d+,#,正規表現,有効', ",,,,"]
+open(sys.argv[1], "wb").write(rule_file_bytes(*rows))
+PY
+}
+pattern_find='\b[a-z]{3}-\d{4}\b'
+pattern_replacement='\U$0'
+pattern_trial="https://example.com/a?id=3&utm_source=news&fbclid=Ab 2026/12/17 アルデル株式会社"
+
+# "menus" takes only the pictures of the grid's menu and the trial box; "patterns" only those of
+# pattern rules in the editor and the trial box (docs/pattern-windows.png, docs/pattern-linux.png).
+if [ "${1:-}" != menus ] && [ "${1:-}" != patterns ]; then
   for dpi in 96 144 192; do
     set_dpi "$dpi"
     shoot "docs/dpi-$dpi.png"
@@ -103,6 +122,54 @@ shoot_area() {
 }
 
 # ---- Windows, under Wine
+if [ "${1:-}" = patterns ]; then
+  pattern_rules "$data"
+  wine build/mingw/Pomvane.exe </dev/null >/dev/null 2>&1 &
+  program=$!
+  driver wait-state hidden 60
+  sleep 1
+  driver tray ldown
+  driver tray lup
+  driver wait-state visible 10
+  driver set-text clip "$pattern_find"
+  driver set-text rep "$pattern_replacement"
+  driver radio 3
+  driver chord ctrl t
+  driver type "$pattern_trial"
+  xdotool mousemove 0 0
+  sleep 1
+  shoot_area docs/pattern-windows.png
+  driver close
+  wait "$program" || true
+
+  export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  pattern_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane"
+  build/linux/pomvane </dev/null >/dev/null 2>&1 &
+  program=$!
+  icon=""
+  for _ in $(seq 50); do
+    icon=$(xdotool search --onlyvisible --class pomvane 2>/dev/null | head -1 || true)
+    [ -n "$icon" ] && break
+    sleep 0.2
+  done
+  xdotool mousemove --window "$icon" 8 8 click 1
+  sleep 1.5
+  # The window shows with the focus in the find edit; Tab twice reaches the condition.
+  xdotool type --delay 60 "$pattern_find"
+  xdotool key --delay 80 Tab
+  xdotool type --delay 60 "$pattern_replacement"
+  xdotool key --delay 80 Tab Right Right Right ctrl+t
+  sleep 0.5
+  xdotool type --delay 40 "$pattern_trial"
+  xdotool mousemove 0 0
+  sleep 1
+  shoot_area docs/pattern-linux.png
+  kill -TERM "$program"
+  wait "$program" || true
+  exit 0
+fi
+
 sample_rules "" 160 120 840
 wine build/mingw/Pomvane.exe </dev/null >/dev/null 2>&1 &
 program=$!
