@@ -39,7 +39,11 @@ RuleMatch MatchPattern(const PreparedRule& prepared, const std::u16string& text,
         tools.matcher.ReplaceAll(*prepared.pattern, *prepared.replacement, text);
     switch (result.outcome) {
         case PatternOutcome::kReplaced: break;
-        case PatternOutcome::kGaveUp: return {RuleMatch::kGaveUp};
+        case PatternOutcome::kGaveUp: {
+            RuleMatch gaveUp;
+            gaveUp.result = RuleMatch::kGaveUp;
+            return gaveUp;
+        }
         case PatternOutcome::kNoMatch:
         case PatternOutcome::kTooLarge: return {};
     }
