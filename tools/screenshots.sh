@@ -83,6 +83,8 @@ set_dpi() {
 # into the folder $1, with the window at 160,120 and 840 wide.
 pattern_rules() {
   sample_rules "$1" 160 120 840
+  # Room in the condition column for a pattern that does not compile.
+  sed -i 's/^Width1=300/Width1=260/; s/^Width2=300/Width2=200/; s/^Width3=100/Width3=180/' "$1/Pomvane.ini"
   python3 - "$1/StringRep.csv" <<'PY'
 import sys
 sys.path.insert(0, "tests/e2e")
@@ -95,7 +97,7 @@ PY
 }
 pattern_find='\b[a-z]{3}-\d{4}\b'
 pattern_replacement='\U$0'
-pattern_trial="https://example.com/a?id=3&utm_source=news&fbclid=Ab 2026/12/17 アルデル株式会社"
+pattern_trial="https://x.jp/?id=3&utm_source=news&fbclid=Ab 2026/12/17 株式会社です"
 
 # "menus" takes only the pictures of the grid's menu and the trial box; "patterns" only those of
 # pattern rules in the editor and the trial box (docs/pattern-windows.png, docs/pattern-linux.png).
@@ -161,7 +163,7 @@ if [ "${1:-}" = patterns ]; then
   xdotool type --delay 60 "$pattern_replacement"
   xdotool key --delay 80 Tab Right Right Right ctrl+t
   sleep 0.5
-  xdotool type --delay 40 "$pattern_trial"
+  xdotool type --delay 60 "$pattern_trial"
   xdotool mousemove 0 0
   sleep 1
   shoot_area docs/pattern-linux.png
