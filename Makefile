@@ -58,7 +58,8 @@ measure: bootstrap
 	cmake --preset linux && cmake --build --preset linux --target pomvane minimal_tray
 	@tools/measure-native.py $(MEASURE_NATIVE_ARGS)
 
-# Retakes the pictures in docs/ from both programs; SHOTS=menus for the menus and trial boxes alone.
+# Retakes the pictures in docs/ from both programs; SHOTS=menus for the menus and trial boxes alone,
+# SHOTS=patterns for the pattern rules alone.
 screenshots: bootstrap
 	@tools/screenshots.sh $(SHOTS)
 

@@ -2,7 +2,8 @@
 # Retakes the pictures in docs/: the main window on a desktop with a real window manager
 # (docs/screenshot.png) and at 96, 144 and 192 dpi (docs/dpi-96.png ...), and the grid's menu and
 # the trial box on both programs (docs/context-menu-windows.png, docs/trial-linux.png ...; with
-# "menus", those alone). Uses a Wine prefix and a configuration folder of its own, so neither the
+# "menus", those alone), and with "patterns" pattern rules in the editor, the grid and the trial box
+# on both programs alone (docs/pattern-windows.png, docs/pattern-linux.png). Uses a Wine prefix and a configuration folder of its own, so neither the
 # tests' prefix nor `make run`'s rules and settings are touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
