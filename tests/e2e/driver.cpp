@@ -624,7 +624,8 @@ int wmain(int argc, wchar_t** wargv) {
             name = "grid";
         } else if (focus == ToolBar(main)) {
             name = "toolbar";
-        } else if (focus == Radio(main, 0) || focus == Radio(main, 1) || focus == Radio(main, 2)) {
+        } else if (_wcsicmp(cls, L"Button") == 0 && GetParent(focus) == main &&
+                   (GetWindowLongW(focus, GWL_STYLE) & 0xF) == BS_AUTORADIOBUTTON) {
             name = "radio";
         }
         std::printf("%s\n", name);
