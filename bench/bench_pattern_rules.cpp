@@ -146,8 +146,9 @@ std::vector<Rule> PassRuleList(PassRules kind, const std::u16string& text) {
     }
     std::mt19937 rng(7);
     for (int r = 0; r < 100; ++r) {
-        const std::u16string find = r % 10 == 0 ? text.substr(rng() % (text.size() - 16), 4 + rng() % 13)
-                                                : Ascii("no" + std::to_string(rng()) + "where");
+        const std::u16string find = r % 10 == 0
+                                        ? text.substr(rng() % (text.size() - 16), 4 + rng() % 13)
+                                        : Ascii("no" + std::to_string(rng()) + "where");
         rules.push_back({find, u"-", MatchKind::kMiddle, true});
     }
     return rules;

@@ -26,14 +26,12 @@ RuleMatch MatchHead(const PreparedRule& prepared, const std::u16string& text, Pa
 // rule's.
 RuleMatch MatchMiddle(const PreparedRule& prepared, const std::u16string&, PassTools& tools) {
     const std::size_t found = tools.finder.Find(prepared.rule.find);
-    return found != std::u16string::npos && found > 0 ? FoundAt(prepared.rule, found)
-                                                      : RuleMatch{};
+    return found != std::u16string::npos && found > 0 ? FoundAt(prepared.rule, found) : RuleMatch{};
 }
 
 // Every match replaced by its template. A pattern that does not compile never fires, and a clip
 // too large for patterns is left to the literal rules.
-RuleMatch MatchPattern(const PreparedRule& prepared, const std::u16string& text,
-                       PassTools& tools) {
+RuleMatch MatchPattern(const PreparedRule& prepared, const std::u16string& text, PassTools& tools) {
     if (!prepared.pattern || !prepared.replacement) return {};
     PatternReplacement result =
         tools.matcher.ReplaceAll(*prepared.pattern, *prepared.replacement, text);

@@ -39,8 +39,9 @@ Trial TryRules(std::shared_ptr<const PreparedRules> rules, const std::u16string&
     NoSleep sleeper;
     RewriteEngine engine([&rules] { return rules; }, clipboard, sleeper, [] { return false; });
     Trial trial;
-    engine.SetOnFired(
-        [&trial](std::size_t rule, std::size_t count) { trial.fired.push_back({rule, count}); });
+    engine.SetOnFired([&trial](std::size_t rule, std::size_t count) {
+        trial.fired.push_back({rule, count});
+    });
     engine.SetOnGaveUp([&trial](std::size_t rule) { trial.gaveUp.push_back(rule); });
     // The engine passes over a text only when it differs from the last one it saw, which starts
     // empty; a text tried is always new to it, the empty one too.

@@ -10,8 +10,8 @@
 #include "fakes/fake_clipboard.h"
 #include "fakes/rule_source.h"
 #include "rules/clipboard_access.h"
-#include "rules/rule_texts.h"
 #include "rules/pattern_matcher.h"
+#include "rules/rule_texts.h"
 #include "rules/rule_trial.h"
 
 namespace pomvane {
@@ -80,8 +80,7 @@ TEST_P(RewritePass, WritesEveryFiringRuleInRowOrder) {
     }
 }
 
-const std::u16string kWhole = u"完全", kHead = u"先頭", kMiddle = u"途中",
-                     kPattern = u"正規表現";
+const std::u16string kWhole = u"完全", kHead = u"先頭", kMiddle = u"途中", kPattern = u"正規表現";
 const std::u16string kOn = u"有効", kOff = u"無効";
 
 std::vector<Tick> Copies(std::initializer_list<std::u16string> texts) {
@@ -134,11 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Copies({u"aa"}),
                    {},
                    u"aa"},
-        EngineCase{"pattern_switched_off",
-                   {{u"a", u"b", kPattern, kOff}},
-                   Copies({u"aa"}),
-                   {},
-                   u"aa"},
+        EngineCase{
+            "pattern_switched_off", {{u"a", u"b", kPattern, kOff}}, Copies({u"aa"}), {}, u"aa"},
         EngineCase{"head_prefix", {{u"ab", u"X", kHead, kOn}}, Copies({u"abc"}), {u"Xc"}, u"Xc"},
         EngineCase{"head_not_at_start", {{u"ab", u"X", kHead, kOn}}, Copies({u"cab"}), {}, u"cab"},
         EngineCase{"middle_first_occurrence_at_start",
@@ -357,7 +353,8 @@ TEST(RewriteEngine, TheLastRuleRunsWhenNoEmptyRowFollowsIt) {
         list.push_back({u"a", u"b", MatchKind::kHead, true});
         FakeClipboard clipboard;
         FakeSleeper sleeper;
-        RewriteEngine engine(fakes::PreparedEachPass(list), clipboard, sleeper, [] { return false; });
+        RewriteEngine engine(fakes::PreparedEachPass(list), clipboard, sleeper,
+                             [] { return false; });
         clipboard.text = u"ax";
         engine.Tick();
         EXPECT_EQ(clipboard.text, u"bx");

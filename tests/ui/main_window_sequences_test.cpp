@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fakes/fake_file_system.h"
-#include "store/fixture_files.h"
 #include "rules/rule_texts.h"
+#include "store/fixture_files.h"
 #include "store/rule_file.h"
 
 namespace pomvane {
@@ -309,12 +309,18 @@ TEST(StoredRules, APatternRuleKeepsItsReplacementAcrossRestarts) {
     const Case cases[] = {
         {{u"a", u"", MatchKind::kMiddle, true}, u",a,,途中,有効", u"\" \",a,\" \",途中,有効", u" "},
         {{u"a", u"b", MatchKind::kWhole, true}, u",a,b,完全,有効", u"\" \",a,b,完全,有効", u"b"},
-        {{u"a", u" ", MatchKind::kHead, true}, u",a,\" \",先頭,有効", u"\" \",a,\" \",先頭,有効",
+        {{u"a", u" ", MatchKind::kHead, true},
+         u",a,\" \",先頭,有効",
+         u"\" \",a,\" \",先頭,有効",
          u" "},
-        {{u"\\s+", u"", MatchKind::kPattern, true}, u",\\s+,\\E,正規表現,有効",
-         u"\" \",\\s+,\\E,正規表現,有効", u""},
-        {{u"\\s+", u" ", MatchKind::kPattern, true}, u",\\s+,\" \",正規表現,有効",
-         u"\" \",\\s+,\" \",正規表現,有効", u" "},
+        {{u"\\s+", u"", MatchKind::kPattern, true},
+         u",\\s+,\\E,正規表現,有効",
+         u"\" \",\\s+,\\E,正規表現,有効",
+         u""},
+        {{u"\\s+", u" ", MatchKind::kPattern, true},
+         u",\\s+,\" \",正規表現,有効",
+         u"\" \",\\s+,\" \",正規表現,有効",
+         u" "},
     };
     const std::u16string path = u"/data/StringRep.csv";
     const Utf8AnsiCodePage ansi;

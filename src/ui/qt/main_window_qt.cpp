@@ -45,7 +45,8 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
                    services_.sleeper, tickTimer_, settleTimer_, kSelectionSettleMs},
                   *this, *editor_),
-      grid_(new RuleGridQt(controller_.Rules(), controller_.InForce(), controller_.Selection(), this)) {
+      grid_(new RuleGridQt(controller_.Rules(), controller_.InForce(), controller_.Selection(),
+                           this)) {
     setObjectName("MainWindow");
     grid_->SetOnContextMenu([this](QPoint at) { ShowGridMenu(at); });
     grid_->SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });

@@ -154,8 +154,7 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
             LVITEMW& item = const_cast<LVITEMW&>(info.item);
             if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-                const std::u16string text =
-                    CellText(*shown_.Prepared(), item.iItem, item.iSubItem);
+                const std::u16string text = CellText(*shown_.Prepared(), item.iItem, item.iSubItem);
                 const size_t length =
                     std::min<size_t>(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
                 std::copy_n(text.data(), length, reinterpret_cast<char16_t*>(item.pszText));

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "fakes/rule_source.h"
 #include "other_x_client.h"
 #include "rules/qt/clipboard_qt.h"
-#include "fakes/rule_source.h"
 #include "rules/rewrite_engine.h"
 #include "rules/rule.h"
 
