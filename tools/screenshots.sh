@@ -22,6 +22,32 @@ DESKTOP_SIZE=1920x1080 desktop_start
 
 driver() { wine "$drv" "$@" </dev/null; }
 
+# Starts the Windows program and shows its window from the icon; $program is its process.
+show_windows() {
+  wine "$exe" </dev/null >/dev/null 2>&1 &
+  program=$!
+  driver wait-state hidden 60
+  sleep 1
+  driver tray ldown
+  driver tray lup
+  driver wait-state visible 10
+}
+
+# Starts the Linux program on the configuration folder under $home and shows its window from the
+# icon; $program is its process.
+show_linux() {
+  build/linux/pomvane </dev/null >/dev/null 2>&1 &
+  program=$!
+  local icon=""
+  for _ in $(seq 50); do
+    icon=$(xdotool search --onlyvisible --class pomvane 2>/dev/null | head -1 || true)
+    [ -n "$icon" ] && break
+    sleep 0.2
+  done
+  xdotool mousemove --window "$icon" 8 8 click 1
+  sleep 1.5
+}
+
 # Sample rules, written as the program writes its rule file, into the folder $1 (the Windows
 # program's when empty); the window at $2,$3 when given, and $4 wide with every column in sight
 # when given.
@@ -53,13 +79,7 @@ PY
 shoot() {
   local out=$1 tray=${2:-}
   if [ -n "$tray" ]; then sample_rules "" 1200 700; else sample_rules; fi
-  wine "$exe" </dev/null >/dev/null 2>&1 &
-  local program=$!
-  driver wait-state hidden 60
-  sleep 1
-  driver tray ldown
-  driver tray lup
-  driver wait-state visible 10
+  show_windows
   driver click 1
   xdotool mousemove 0 0  # no tooltip in the picture
   sleep 1.5
@@ -127,13 +147,7 @@ shoot_area() {
 # ---- Windows, under Wine
 if [ "${1:-}" = patterns ]; then
   pattern_rules "$data"
-  wine build/mingw/Pomvane.exe </dev/null >/dev/null 2>&1 &
-  program=$!
-  driver wait-state hidden 60
-  sleep 1
-  driver tray ldown
-  driver tray lup
-  driver wait-state visible 10
+  show_windows
   driver set-text clip "$pattern_find"
   driver set-text rep "$pattern_replacement"
   driver radio 3
@@ -148,16 +162,7 @@ if [ "${1:-}" = patterns ]; then
   export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   pattern_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane"
-  build/linux/pomvane </dev/null >/dev/null 2>&1 &
-  program=$!
-  icon=""
-  for _ in $(seq 50); do
-    icon=$(xdotool search --onlyvisible --class pomvane 2>/dev/null | head -1 || true)
-    [ -n "$icon" ] && break
-    sleep 0.2
-  done
-  xdotool mousemove --window "$icon" 8 8 click 1
-  sleep 1.5
+  show_linux
   # The window shows with the focus in the find edit; Tab twice reaches the condition.
   xdotool type --delay 60 "$pattern_find"
   xdotool key --delay 80 Tab
@@ -174,13 +179,7 @@ if [ "${1:-}" = patterns ]; then
 fi
 
 sample_rules "" 160 120 840
-wine build/mingw/Pomvane.exe </dev/null >/dev/null 2>&1 &
-program=$!
-driver wait-state hidden 60
-sleep 1
-driver tray ldown
-driver tray lup
-driver wait-state visible 10
+show_windows
 driver click 2
 read -r _ x y _ < <(driver row-points | tr -d '\r' | sed -n 3p)
 xdotool mousemove "$x" "$y" click 3
@@ -201,16 +200,7 @@ wait "$program" || true
 export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 sample_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane" 160 120 840
-build/linux/pomvane </dev/null >/dev/null 2>&1 &
-program=$!
-icon=""
-for _ in $(seq 50); do
-  icon=$(xdotool search --onlyvisible --class pomvane 2>/dev/null | head -1 || true)
-  [ -n "$icon" ] && break
-  sleep 0.2
-done
-xdotool mousemove --window "$icon" 8 8 click 1
-sleep 1.5
+show_linux
 window=$(xdotool search --onlyvisible --name '^Pomvane$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The second rule's row: below the toolbar, the editor, the header and the first row.

@@ -513,12 +513,6 @@ TEST(TryRules, NamesTheRulesThatFiredInOrderAndLeavesTheSystemClipboardAlone) {
     EXPECT_EQ(TryRules(forEmpty, u""), (Trial{u"was empty", {{0}}, {}}));
 }
 
-}  // namespace
-}  // namespace pomvane
-
-namespace pomvane {
-namespace {
-
 // A pattern that backtracks without end on the text gives up at its limits: its rule leaves the
 // text as it was, the rules below still run, and the trial names the rule that gave up.
 TEST(TryRules, APatternThatRunsAwayGivesUpAndThePassGoesOn) {
