@@ -11,8 +11,11 @@
 //   driver rows                   every grid row below the header, cells joined by TABs
 //   driver buttons                the toolbar's buttons in their order (add edit delete clear),
 //                                 each 0 or 1 as it is enabled
-//   driver set-text clip|rep TEXT
+//   driver set-text clip|rep|trial TEXT
 //   driver radio 0|1|2|3
+//   driver texts                  the window's own static texts in creation order, one a line
+//                                 (the pattern's check; with the trial box shown, its label,
+//                                 arrow and report), then the trial box's result
 //   driver press add|edit|delete|clear   (refused, exit 2, when the button is disabled)
 //   driver click ROW [shift]      a click on a grid row (1 = first row below the header)
 //   driver dblclick ROW           a double-click on a grid row; ROW 0 is the header
@@ -496,6 +499,22 @@ int wmain(int argc, wchar_t** wargv) {
         }
         return 0;
     }
+    if (command == "texts") {
+        // Standard controls answer WM_GETTEXT across processes.
+        auto text = [](HWND control) {
+            std::wstring buffer(SendMessageW(control, WM_GETTEXTLENGTH, 0, 0) + 1, L'\0');
+            buffer.resize(SendMessageW(control, WM_GETTEXT, buffer.size(),
+                                       reinterpret_cast<LPARAM>(buffer.data())));
+            return Utf8(buffer);
+        };
+        HWND label = nullptr;
+        while ((label = FindWindowExW(main, label, L"Static", nullptr))) {
+            std::printf("%s\n", text(label).c_str());
+        }
+        // The edits in creation order: find, replacement, then the trial box's text and result.
+        if (HWND result = Edit(main, 3)) std::printf("%s\n", text(result).c_str());
+        return 0;
+    }
     if (command == "buttons") {
         HWND bar = ToolBar(main);
         const char* gap = "";
@@ -508,7 +527,7 @@ int wmain(int argc, wchar_t** wargv) {
         return 0;
     }
     if (command == "set-text") {
-        HWND edit = Edit(main, arg(1) == "rep" ? 1 : 0);
+        HWND edit = Edit(main, arg(1) == "rep" ? 1 : arg(1) == "trial" ? 2 : 0);
         const std::wstring text = Wide(arg(2).c_str());
         SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         return 0;

@@ -236,6 +236,19 @@ class RuleEditor(PomvaneTestCase):
         self.assertEqual(self.rows()[0], ["", TRACKING_PATTERN, "", "正規表現", "有効"])
         self.clipboard.copy(TRACKED_LINK)
         self.assertEqual(self.clipboard.wait_for(CLEAN_LINK), CLEAN_LINK)
+        # The trial box names the rule with the matches it replaced, and one below it that runs
+        # away on the text and gives up.
+        driver("click", "2")
+        driver("set-text", "clip", "(a+)+$")
+        driver("set-text", "rep", "X")
+        driver("press", "add")
+        driver("chord", "ctrl", "t")
+        tail = "&" + "a" * 3000 + "!"
+        driver("set-text", "trial", TRACKED_LINK + tail)
+        self.assertEqual(driver("texts").split("\n")[-2:],
+                         ["適用: 1（2件）／打ち切り: 2", CLEAN_LINK + tail])
+        driver("click", "2")
+        driver("press", "delete")
         self.quit(process)
         stored = rule_file_bytes(f",{TRACKING_PATTERN},\\E,正規表現,有効")
         self.assertTrue(self.read_data("StringRep.csv").startswith(stored))

@@ -8,6 +8,7 @@
 
 #include "base/program_name.h"
 #include "base/win32/system_message.h"
+#include "base/win32/unique_gdi.h"
 #include "base/win32/wide_text.h"
 #include "shell/win32/application_win32.h"
 #include "ui/command_table.h"
@@ -238,6 +239,31 @@ void MainWindow::ShowTrial(const std::u16string& result, const std::u16string& f
     if (!trial_.edit) return;
     SetWindowTextW(trial_.result, Wide(result));
     SetWindowTextW(trial_.fired, Wide(fired));
+    // A report that names more rules than fit takes room from the two texts.
+    RECT client;
+    GetClientRect(Handle(), &client);
+    RECT shown;
+    GetWindowRect(trial_.fired, &shown);
+    if (shown.right - shown.left != TrialReportWidth(client.right) - Scale(4, dpi_)) {
+        Layout();
+        // The controls moved within the row, over what the others had drawn: all of it again.
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
+}
+
+// As wide as its text, like the Linux window's label, but at least 140 pixels and at most a third
+// of the window.
+int MainWindow::TrialReportWidth(int clientWidth) const {
+    const int least = Scale(140, dpi_);
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(trial_.fired)) + 1, L'\0');
+    text.resize(GetWindowTextW(trial_.fired, text.data(), static_cast<int>(text.size())));
+    const WindowDC dc(trial_.fired);
+    const HGDIOBJ before = SelectObject(dc.Get(), font_.Get());
+    SIZE size = {};
+    GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc.Get(), before);
+    return std::clamp(static_cast<int>(size.cx) + Scale(12, dpi_), least,
+                      std::max(least, clientWidth / 3));
 }
 
 void MainWindow::FocusFindEdit() {
@@ -278,7 +304,7 @@ void MainWindow::Layout() {
     const int height = trial - Scale(4, dpi_);
     const int label = Scale(32, dpi_);
     const int arrow = Scale(20, dpi_);
-    const int fired = Scale(140, dpi_);
+    const int fired = TrialReportWidth(client.right);
     const int text = std::max(0, (static_cast<int>(client.right) - label - arrow - fired) / 2);
     int x = 0;
     MoveWindow(trial_.label, x, top, label, height, TRUE);

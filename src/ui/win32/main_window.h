@@ -61,6 +61,8 @@ private:
     void CreateTrialBox();
     void LoadIcons();
     void Layout();
+    // The width the trial box's report takes in a client area this wide.
+    int TrialReportWidth(int clientWidth) const;
     void ApplyFont();
     // The smallest outer size the window works at, at its current resolution.
     SIZE OuterSizeForClientAtDpi(int width, int height) const;
