@@ -285,6 +285,23 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
 }
 
+// Choosing 正規表現 checks the pattern at once: the line above the find edit says what is wrong
+// and where, 追加 waits, and a pattern that compiles goes in with an empty replacement.
+TEST_F(MainWindowQtTest, ThePatternIsCheckedAsTheConditionAndTheTextChange) {
+    Start();
+    EditorControlsQt& editor = probe->Editor();
+    Type(editor.FindEdit(), u"a(b");
+    EXPECT_EQ(FromQString(editor.PatternCheck()->text()), u"");
+    editor.RadioGroup()->findChildren<QRadioButton*>()[3]->click();
+    EXPECT_EQ(FromQString(editor.PatternCheck()->text()),
+              u"正規表現の誤り（位置 3）: missing closing parenthesis");
+    EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, true}));
+    Type(editor.FindEdit(), u")");
+    EXPECT_EQ(FromQString(editor.PatternCheck()->text()), u"正規表現: OK");
+    Press(Command::kAdd);
+    EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"a(b)", u"\\E", u"正規表現", u"有効"}));
+}
+
 TEST_F(MainWindowQtTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
     Write("StringRep.csv",
           fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",,,,"}));
