@@ -21,7 +21,7 @@ std::u16string ConditionText(const Rule& rule);
 std::u16string StatusText(const Rule& rule);
 
 // The rule's line in the rule file, field by field. A pattern rule's empty replacement is stored
-// as "\\E", a template that writes nothing, since the file reads an empty field back as one space.
+// as "\E", a template that writes nothing, since the file reads an empty field back as one space.
 RuleFields FieldsOf(const Rule& rule);
 std::vector<RuleFields> FieldsOf(std::span<const Rule> rules);
 
