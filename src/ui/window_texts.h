@@ -21,6 +21,10 @@ inline const std::u16string kTrialNoneFired = u"適用なし";
 
 // The notification-area icon's menu.
 inline const std::u16string kStopCaption = u"停止";
+inline const std::u16string kTakeBackCaption = u"元に戻す";
 inline const std::u16string kQuitCaption = u"終了";
+
+// The icon's tooltip while rewriting is paused; it has none otherwise.
+inline const std::u16string kPausedTip = u"停止中";
 
 }  // namespace pomvane
