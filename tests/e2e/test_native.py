@@ -145,7 +145,9 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
     def menu(self, command):
         """Opens the icon's menu with the right button and picks a command with the keyboard, as
         a user can: with the pointer on the icon, below the menu, the first Down comes to the
-        first item and each further one to the next."""
+        first item and each further one to the next, and the first Up comes to the last item.
+        The keyboard passes over disabled items, so the last item is reached from below, past
+        none, and the others from above, past 停止, which is always enabled."""
         # A click that lands while the icon is still being docked goes to the notification area,
         # not to the icon: try again then.
         box = None
@@ -156,7 +158,10 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 break
         self.assertIsNotNone(box, "the menu did not open")
         time.sleep(0.3)
-        run("xdotool", "key", *["Down"] * (menu_commands("tray").index(command) + 1), "Return")
+        commands = menu_commands("tray")
+        place = commands.index(command)
+        keys = ["Up"] if place == len(commands) - 1 else ["Down"] * (place + 1)
+        run("xdotool", "key", *keys, "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
 
     def shown_window(self):
@@ -439,18 +444,54 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(len([w for w in self.windows() if w[1] <= 64]), 1)
         self.quit(first)
 
-    def test_docked_icon_shows_the_drawing(self):
-        process = self.start()
-        # Docked is not yet painted: the drawing is looked for until it is there.
+    def drawn_icon_box(self):
+        """The docked icon's box once it shows the program's drawing. Docked is not yet painted:
+        the drawing is looked for until it is there."""
         missing = []
 
         def drawn():
             box = self.icon_box()
             missing.append("not docked" if box is None else icon_drawing_missing(
                 screen_pixels(*box)))
-            return missing[-1] is None
+            return box if missing[-1] is None else None
 
-        self.assertTrue(wait_until(drawn, 10), f"the docked icon: {missing[-1]}")
+        box = wait_until(drawn, 10)
+        self.assertIsNotNone(box, f"the docked icon: {missing[-1]}")
+        return box
+
+    def test_docked_icon_shows_the_drawing(self):
+        process = self.start()
+        self.drawn_icon_box()
+        self.quit(process)
+
+    def test_take_back_puts_the_original_back_for_good(self):
+        self.write_data("StringRep.csv", rule_file_bytes(",株式会社,(株),途中,有効"))
+        process = self.start()
+        self.clipboard.copy("アルデル株式会社です")
+        self.assertEqual(self.clipboard.wait_for("アルデル(株)です"), "アルデル(株)です")
+        self.menu("take-back")
+        self.assertEqual(self.clipboard.wait_for("アルデル株式会社です"), "アルデル株式会社です")
+        time.sleep(2.0)  # ticks come and go: no rule rewrites it again
+        self.assertEqual(self.clipboard.paste(), "アルデル株式会社です")
+        self.quit(process)
+
+    def test_stop_draws_the_icon_paused_and_unchecking_draws_it_again(self):
+        process = self.start()
+        docked = self.drawn_icon_box()
+        drawn = screen_pixels(*docked)
+        for paused in (True, False):
+            self.menu("stop")
+            # Off the icon, so that its tooltip does not come up over it.
+            run("xdotool", "mousemove", "0", "0")
+            looks = []
+
+            def redrawn():
+                looks.append(screen_pixels(*docked))
+                return (looks[-1] != drawn) == paused
+
+            self.assertTrue(wait_until(redrawn, 10), f"paused {paused}: {sorted(looks[-1])}")
+            # Paused, it is greyed: neither the tile's blue nor the arrow's orange is left.
+            self.assertEqual(icon_drawing_missing(looks[-1]) is not None, paused)
         self.quit(process)
 
     def test_copied_text_is_rewritten_and_stop_pauses(self):
