@@ -17,7 +17,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,  # noqa: E402
-                     XClipboard, icon_drawing_missing, rule_file_bytes, run, screen_pixels, wait_until)
+                     XClipboard, icon_drawing_missing, icon_look_missing, rule_file_bytes, run,
+                     screen_pixels, wait_until)
 from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
@@ -483,15 +484,7 @@ class NativeProgram(NativeTestCase):
             self.menu("stop")
             # Off the icon, so that its tooltip does not come up over it.
             run("xdotool", "mousemove", "0", "0")
-            looks = []
-
-            def redrawn():
-                looks.append(screen_pixels(*docked))
-                return (looks[-1] != drawn) == paused
-
-            self.assertTrue(wait_until(redrawn, 10), f"paused {paused}: {sorted(looks[-1])}")
-            # Paused, it is greyed: neither the tile's blue nor the arrow's orange is left.
-            self.assertEqual(icon_drawing_missing(looks[-1]) is not None, paused)
+            self.assertIsNone(icon_look_missing(docked, drawn, paused))
         self.quit(process)
 
     def test_copied_text_is_rewritten_and_stop_pauses(self):
