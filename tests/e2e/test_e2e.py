@@ -9,7 +9,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import icon_look_missing, rule_file_bytes, screen_pixels  # noqa: E402
+from harness import rule_file_bytes  # noqa: E402
+from tray_scenarios import TrayScenarios  # noqa: E402
 from window_scenarios import WindowScenarios  # noqa: E402
 from wine_harness import DRIVER, EXE, PomvaneTestCase, WineWindow, driver  # noqa: E402
 
@@ -18,6 +19,10 @@ UNDECODABLE_RULE_FILE = b"\xef\xbb\xbf,abc,X,\xff\xfe,\r\n"
 
 
 class WindowBehaviour(WindowScenarios, WineWindow):
+    pass
+
+
+class TrayMenu(TrayScenarios, PomvaneTestCase):
     pass
 
 
@@ -144,25 +149,6 @@ class Rewriting(PomvaneTestCase):
         self.clipboard.copy("abcd")
         time.sleep(2.5)
         self.assertEqual(self.clipboard.paste(), "abcd")
-        self.quit(process)
-
-    def test_take_back_puts_the_original_back_for_good(self):
-        process = self.start()
-        self.clipboard.copy("アルデル株式会社です")
-        self.assertEqual(self.clipboard.wait_for("アルデル(株)です"), "アルデル(株)です")
-        self.menu("take-back")
-        self.assertEqual(self.clipboard.wait_for("アルデル株式会社です"), "アルデル株式会社です")
-        time.sleep(2.0)  # ticks come and go: no rule rewrites it again
-        self.assertEqual(self.clipboard.paste(), "アルデル株式会社です")
-        self.quit(process)
-
-    def test_stop_draws_the_icon_paused_and_unchecking_draws_it_again(self):
-        process = self.start()
-        docked = self.docked_icon_box()
-        drawn = screen_pixels(*docked)
-        for paused in (True, False):
-            self.menu("stop")
-            self.assertIsNone(icon_look_missing(docked, drawn, paused))
         self.quit(process)
 
     def test_stop_pauses_and_text_seen_meanwhile_stays(self):

@@ -17,8 +17,9 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (DataFiles, Desktop, ExplainsFailures, HungXOwner, Programs,  # noqa: E402
-                     XClipboard, icon_drawing_missing, icon_look_missing, rule_file_bytes, run,
-                     screen_pixels, wait_until)
+                     XClipboard, icon_drawing_missing, rule_file_bytes, run, screen_pixels,
+                     wait_until)
+from tray_scenarios import TrayScenarios  # noqa: E402
 from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
@@ -124,6 +125,21 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 return x, y, width, height
         return None
 
+    def docked_icon_box(self):
+        """The docked icon's box once it shows the program's drawing. Docked is not yet painted:
+        the drawing is looked for until it is there."""
+        missing = []
+
+        def drawn():
+            box = self.icon_box()
+            missing.append("not docked" if box is None else icon_drawing_missing(
+                screen_pixels(*box)))
+            return box if missing[-1] is None else None
+
+        box = wait_until(drawn, 10)
+        self.assertIsNotNone(box, f"the docked icon: {missing[-1]}")
+        return box
+
     def start(self):
         process = self.programs.start([BIN], env=self.env)
         self.assertTrue(wait_until(self.icon, 15), "no icon in the notification area")
@@ -164,6 +180,8 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
         keys = ["Up"] if place == len(commands) - 1 else ["Down"] * (place + 1)
         run("xdotool", "key", *keys, "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
+        # Off the icon, so that its tooltip does not come up over it.
+        run("xdotool", "mousemove", "0", "0")
 
     def shown_window(self):
         """Clicks the icon until the main window shows, and waits for it to be in front."""
@@ -292,6 +310,10 @@ class NativeWindow(NativeTestCase):
 
 
 class WindowBehaviour(WindowScenarios, NativeWindow):
+    pass
+
+
+class TrayMenu(TrayScenarios, NativeTestCase):
     pass
 
 
@@ -445,46 +467,9 @@ class NativeProgram(NativeTestCase):
         self.assertEqual(len([w for w in self.windows() if w[1] <= 64]), 1)
         self.quit(first)
 
-    def drawn_icon_box(self):
-        """The docked icon's box once it shows the program's drawing. Docked is not yet painted:
-        the drawing is looked for until it is there."""
-        missing = []
-
-        def drawn():
-            box = self.icon_box()
-            missing.append("not docked" if box is None else icon_drawing_missing(
-                screen_pixels(*box)))
-            return box if missing[-1] is None else None
-
-        box = wait_until(drawn, 10)
-        self.assertIsNotNone(box, f"the docked icon: {missing[-1]}")
-        return box
-
     def test_docked_icon_shows_the_drawing(self):
         process = self.start()
-        self.drawn_icon_box()
-        self.quit(process)
-
-    def test_take_back_puts_the_original_back_for_good(self):
-        self.write_data("StringRep.csv", rule_file_bytes(",株式会社,(株),途中,有効"))
-        process = self.start()
-        self.clipboard.copy("アルデル株式会社です")
-        self.assertEqual(self.clipboard.wait_for("アルデル(株)です"), "アルデル(株)です")
-        self.menu("take-back")
-        self.assertEqual(self.clipboard.wait_for("アルデル株式会社です"), "アルデル株式会社です")
-        time.sleep(2.0)  # ticks come and go: no rule rewrites it again
-        self.assertEqual(self.clipboard.paste(), "アルデル株式会社です")
-        self.quit(process)
-
-    def test_stop_draws_the_icon_paused_and_unchecking_draws_it_again(self):
-        process = self.start()
-        docked = self.drawn_icon_box()
-        drawn = screen_pixels(*docked)
-        for paused in (True, False):
-            self.menu("stop")
-            # Off the icon, so that its tooltip does not come up over it.
-            run("xdotool", "mousemove", "0", "0")
-            self.assertIsNone(icon_look_missing(docked, drawn, paused))
+        self.docked_icon_box()
         self.quit(process)
 
     def test_copied_text_is_rewritten_and_stop_pauses(self):
