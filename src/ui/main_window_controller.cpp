@@ -13,7 +13,8 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
           [this] {
               const auto rules = editor_.Rules().All();
               return std::vector<Rule>(rules.begin(), rules.end());
-          }, services.settleMs),
+          },
+          services.settleMs),
       window_(view),
       life_({services.userDataDir, services.files, services.ansi}, view, editor_, window_, [this] {
           watcher_.Stop();

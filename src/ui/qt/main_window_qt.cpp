@@ -57,7 +57,7 @@ MainWindowQt::~MainWindowQt() {
     qApp->removeEventFilter(this);
     tickTimer_.Stop();
     settleTimer_.Stop();
-    // The controls go first: the grid's model reads the table and the edits' handlers reach the
+    // The controls go first: the grid's model reads the rules and the edits' handlers reach the
     // controller, which is a member and would otherwise be gone before QWidget deletes its
     // children.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));

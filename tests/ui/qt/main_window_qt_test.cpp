@@ -240,8 +240,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Type(editor.ReplacementEdit(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
     Press(Command::kAdd);
-    EXPECT_EQ(probe->Fields(2),
-              (RuleFields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
+    EXPECT_EQ(probe->Fields(2), (RuleFields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
 
     // Selecting a rule row enables taking it back and deleting; the last row never does.
     ClickRow(1);
