@@ -1,4 +1,4 @@
-// One rewrite pass over many enabled rules and a clipboard text, side by side on the same table
+// One rewrite pass over many enabled rules and a clipboard text, side by side on the same rules
 // and text: the engine; a plain pass that scans the working text once per middle-match rule; and
 // the floor, the same pass with the positions known in advance, which is what the copying and
 // writing of the firing rules costs whatever the search.
@@ -19,7 +19,7 @@
 
 #include "rules/clipboard_access.h"
 #include "rules/rewrite_engine.h"
-#include "rules/rule_table.h"
+#include "rules/rule.h"
 #include "rules/text_search.h"
 
 namespace pomvane {
@@ -54,7 +54,7 @@ std::u16string RandomText(std::mt19937& rng, size_t length, std::u16string_view 
 }
 
 struct Workload {
-    RuleTable table;
+    std::vector<Rule> rules;
     std::u16string text;
 };
 
@@ -65,8 +65,6 @@ Workload MakeWorkload(int rules, size_t length) {
         u"abcdefghijklmnopqrstuvwxyz 0123456789.,あいうえおかきくけこ文字列置換";
     Workload w;
     w.text = RandomText(rng, length, alphabet);
-    InitialShape(w.table);
-    w.table.SetRowCount(rules + 1);
     for (int r = 1; r <= rules; ++r) {
         std::u16string find;
         MatchKind kind = kMatchKinds[r % 3].kind;
@@ -77,7 +75,7 @@ Workload MakeWorkload(int rules, size_t length) {
             find = RandomText(rng, 4 + rng() % 13, alphabet);
         }
         const std::u16string repl = RandomText(rng, rng() % 12, alphabet);
-        w.table.AssignRow(r, {u"", find, repl, LabelOf(kind), kStatusEnabled});
+        w.rules.push_back({find, repl, kind, true});
     }
     return w;
 }
@@ -89,9 +87,9 @@ class ReferencePass {
 public:
     using Search = std::function<size_t(int row, std::u16string_view text, std::u16string_view)>;
 
-    ReferencePass(const RuleTable& table, ClipboardPort& clipboard, SleepPort& sleeper,
+    ReferencePass(const std::vector<Rule>& rules, ClipboardPort& clipboard, SleepPort& sleeper,
                   Search search)
-        : table_(table), clipboard_(clipboard), sleeper_(sleeper), search_(std::move(search)) {}
+        : rules_(rules), clipboard_(clipboard), sleeper_(sleeper), search_(std::move(search)) {}
 
     void Tick() {
         std::u16string text;
@@ -111,11 +109,12 @@ private:
 
     void ReplaceClip() {
         std::u16string working = lastText;
-        for (int r = 1; r < table_.RowCount(); ++r) {
-            if (table_.Cells(kStatusColumn, r) != kStatusEnabled) continue;
-            const std::u16string& find = table_.Cells(kFindColumn, r);
-            const std::u16string& repl = table_.Cells(kReplaceColumn, r);
-            const std::optional<MatchKind> kind = MatchKindOf(table_.Cells(kConditionColumn, r));
+        for (int r = 0; r < static_cast<int>(rules_.size()); ++r) {
+            const Rule& rule = rules_[r];
+            if (!rule.enabled) continue;
+            const std::u16string& find = rule.find;
+            const std::u16string& repl = rule.replacement;
+            const std::optional<MatchKind> kind = rule.match;
             if (kind == MatchKind::kWhole) {
                 if (working == find) Write(repl);
             } else if (kind == MatchKind::kHead) {
@@ -133,7 +132,7 @@ private:
         }
     }
 
-    const RuleTable& table_;
+    const std::vector<Rule>& rules_;
     ClipboardPort& clipboard_;
     SleepPort& sleeper_;
     Search search_;
@@ -158,15 +157,14 @@ void BM_Pass(benchmark::State& state) {
 
     MemoryClipboard clipboard;
     NoSleep sleeper;
-    RewriteEngine engine([&] { return RulesOf(w.table); }, clipboard, sleeper,
-                         [] { return false; });
+    RewriteEngine engine([&] { return w.rules; }, clipboard, sleeper, [] { return false; });
     std::vector<size_t> found(rules + 1, std::u16string::npos);
-    ReferencePass plain(w.table, clipboard, sleeper,
+    ReferencePass plain(w.rules, clipboard, sleeper,
                         [&](int row, std::u16string_view text, std::u16string_view find) {
                             return found[row] = FindFirst(text, find);
                         });
     ReferencePass floor(
-        w.table, clipboard, sleeper,
+        w.rules, clipboard, sleeper,
         [&](int row, std::u16string_view, std::u16string_view) { return found[row]; });
 
     // The plain pass gives the expected result and the positions; the engine must agree with it,
@@ -205,12 +203,11 @@ BENCHMARK(BM_Pass)
 
 // The common tick: the clipboard text has not changed since the last one.
 void BM_UnchangedTick(benchmark::State& state) {
-    RuleTable table;
-    InitialShape(table);
+    const std::vector<Rule> rules(3);  // a fresh window's three empty rows
     MemoryClipboard clipboard;
     clipboard.text = std::u16string(65536, u'a');
     NoSleep sleeper;
-    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
+    RewriteEngine engine([&] { return rules; }, clipboard, sleeper, [] { return false; });
     engine.Tick();
     for (auto _ : state) engine.Tick();
 }

@@ -7,7 +7,8 @@
 #include <random>
 #include <string>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
+#include "rules/rule_texts.h"
 #include "store/qt/std_file_system.h"
 #include "store/rule_file.h"
 
@@ -31,17 +32,15 @@ std::u16string RandomText(std::mt19937& rng, size_t length) {
     return text;
 }
 
-RuleTable MakeTable(int rows) {
+std::vector<Rule> MakeRules(int count) {
     std::mt19937 rng(7);
-    RuleTable table;
-    InitialShape(table);
-    table.SetRowCount(rows + 1);
-    for (int r = 1; r <= rows; ++r) {
-        table.AssignRow(
-            r, {u"", RandomText(rng, 4 + rng() % 20), RandomText(rng, 4 + rng() % 20),
-                LabelOf(kMatchKinds[r % 3].kind), r % 5 ? kStatusEnabled : kStatusDisabled});
+    std::vector<Rule> rules;
+    for (int r = 1; r <= count; ++r) {
+        Rule rule{RandomText(rng, 4 + rng() % 20), RandomText(rng, 4 + rng() % 20),
+                  kMatchKinds[r % 3].kind, true};
+        rules.push_back(r % 5 ? rule : Toggled(rule));
     }
-    return table;
+    return rules;
 }
 
 // A folder of its own under the temporary folder, removed when the benchmark ends.
@@ -56,10 +55,10 @@ struct BenchFolder {
 };
 
 void BM_SaveRuleFile(benchmark::State& state) {
-    const RuleTable table = MakeTable(static_cast<int>(state.range(0)));
+    const std::vector<Rule> rules = MakeRules(static_cast<int>(state.range(0)));
     BenchFolder folder;
     StdFileSystem files;
-    for (auto _ : state) SaveRuleFile(table.RowsBelowHeader(), folder.RuleFile(), files);
+    for (auto _ : state) SaveRuleFile(FieldsOf(rules), folder.RuleFile(), files);
     state.SetComplexityN(state.range(0));
     state.counters["bytes"] = static_cast<double>(fs::file_size(folder.RuleFile()));
 }
@@ -68,17 +67,15 @@ BENCHMARK(BM_SaveRuleFile)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisec
 void BM_LoadRuleFile(benchmark::State& state) {
     BenchFolder folder;
     StdFileSystem files;
-    SaveRuleFile(MakeTable(static_cast<int>(state.range(0))).RowsBelowHeader(), folder.RuleFile(),
-                 files);
+    SaveRuleFile(FieldsOf(MakeRules(static_cast<int>(state.range(0)))), folder.RuleFile(), files);
     const Utf8AnsiCodePage ansi;
     for (auto _ : state) {
-        auto table = std::make_unique<RuleTable>();
-        InitialShape(*table);
-        table->ReplaceRowsBelowHeader(std::move(*LoadRuleFile(folder.RuleFile(), files, ansi)));
-        benchmark::DoNotOptimize(table->RowCount());
-        // Freeing the table is no part of loading.
+        auto rules = std::make_unique<RuleList>();
+        rules->Assign(RulesFrom(*LoadRuleFile(folder.RuleFile(), files, ansi)));
+        benchmark::DoNotOptimize(rules->Count());
+        // Freeing the rules is no part of loading.
         state.PauseTiming();
-        table.reset();
+        rules.reset();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));

@@ -14,9 +14,9 @@ std::u16string RuleFilePath(std::u16string_view userDataDir) {
     return path;
 }
 
-std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
-                                                 const FileSystem& files,
-                                                 const AnsiCodePage& ansi) {
+std::optional<std::vector<RuleFields>> LoadRuleFile(const std::u16string& path,
+                                                    const FileSystem& files,
+                                                    const AnsiCodePage& ansi) {
     std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
     if (!loaded) return std::nullopt;
     return std::move(loaded->rows);
@@ -30,7 +30,7 @@ std::optional<LoadedRuleFile> ReadRuleFile(const std::u16string& path, const Fil
     const DecodedText decoded = DecodeText(files.ReadWholeFile(path), ansi);
     const std::vector<std::u16string_view> lines = SplitLines(decoded.text);
 
-    std::vector<RuleRow> rows(std::max<size_t>(lines.size(), 1));
+    std::vector<RuleFields> rows(std::max<size_t>(lines.size(), 1));
     for (size_t i = 0; i < lines.size(); ++i) {
         // Item k goes to column k, an empty item as a single space so that it occupies its cell;
         // items past the fifth are dropped. Moving the items in spares a copy of every cell.
@@ -48,7 +48,7 @@ namespace {
 // The row with each line break in a cell (CR LF, CR or LF) as one space. The file is read line by
 // line, so a break inside a field would split its row in two at the next start. The edits take no
 // line break; a space keeps the texts on either side apart and in view in the grid.
-RuleRow OnOneLine(RuleRow row) {
+RuleFields OnOneLine(RuleFields row) {
     for (std::u16string& cell : row) {
         std::u16string::size_type at = 0;
         while ((at = cell.find_first_of(u"\r\n", at)) != std::u16string::npos) {
@@ -60,7 +60,7 @@ RuleRow OnOneLine(RuleRow row) {
     return row;
 }
 
-bool HoldsALineBreak(const RuleRow& row) {
+bool HoldsALineBreak(const RuleFields& row) {
     return std::any_of(row.begin(), row.end(), [](const std::u16string& cell) {
         return cell.find_first_of(u"\r\n") != std::u16string::npos;
     });
@@ -68,9 +68,9 @@ bool HoldsALineBreak(const RuleRow& row) {
 
 }  // namespace
 
-std::string RuleFileBytes(std::span<const RuleRow> rows) {
+std::string RuleFileBytes(std::span<const RuleFields> rows) {
     std::u16string text;
-    for (const RuleRow& row : rows) {
+    for (const RuleFields& row : rows) {
         if (HoldsALineBreak(row)) {
             AppendCommaText(OnOneLine(row), text);
         } else {
@@ -81,7 +81,7 @@ std::string RuleFileBytes(std::span<const RuleRow> rows) {
     return EncodeUtf16LeText(text);
 }
 
-void SaveRuleFile(std::span<const RuleRow> rows, const std::u16string& path, FileSystem& files) {
+void SaveRuleFile(std::span<const RuleFields> rows, const std::u16string& path, FileSystem& files) {
     if (rows.empty()) return;
     files.WriteWholeFile(path, RuleFileBytes(rows));
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/rule_row.h"
+#include "base/rule_fields.h"
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
 
@@ -20,15 +20,16 @@ inline const std::u16string kRuleFileBackupName = u"StringRep.csv.bak";
 // `UserDataDir` (ending in its separator) followed by the rule file's name.
 std::u16string RuleFilePath(std::u16string_view userDataDir);
 
-// Reads the rule file at `path`: one row per line, at least one row, an empty field stored as a
-// single space, fields past the fifth dropped and missing ones left empty. Nothing when nothing is
-// at the path. A file that is there but cannot be read, or a folder of that name, throws its open
-// or decoding error (PlatformError): a load never hands back part of a file.
-std::optional<std::vector<RuleRow>> LoadRuleFile(const std::u16string& path,
-                                                 const FileSystem& files, const AnsiCodePage& ansi);
+// Reads the rule file at `path`: one line of fields per line, at least one, an empty field kept as
+// a single space, fields past the fifth dropped and missing ones left empty. Nothing when nothing
+// is at the path. A file that is there but cannot be read, or a folder of that name, throws its
+// open or decoding error (PlatformError): a load never hands back part of a file.
+std::optional<std::vector<RuleFields>> LoadRuleFile(const std::u16string& path,
+                                                    const FileSystem& files,
+                                                    const AnsiCodePage& ansi);
 
 struct LoadedRuleFile {
-    std::vector<RuleRow> rows;
+    std::vector<RuleFields> rows;
     // False when the file was not UTF-16LE with its byte order mark, so its encoding was a guess
     // and the save, which writes that form, would change its bytes.
     bool ownForm = true;
@@ -38,12 +39,12 @@ struct LoadedRuleFile {
 std::optional<LoadedRuleFile> ReadRuleFile(const std::u16string& path, const FileSystem& files,
                                            const AnsiCodePage& ansi);
 
-// The rule file's bytes for the rows below the grid's header: FF FE, then each row as comma text
-// in UTF-16LE, each line ending in CR LF.
-std::string RuleFileBytes(std::span<const RuleRow> rows);
+// The rule file's bytes for these lines: FF FE, then each line's fields as comma text in UTF-16LE,
+// each line ending in CR LF.
+std::string RuleFileBytes(std::span<const RuleFields> rows);
 
-// Writes the rows to the file, replacing it as one step. Does nothing when there are no rows.
+// Writes the lines to the file, replacing it as one step. Does nothing when there are none.
 // Throws PlatformError with the creation error.
-void SaveRuleFile(std::span<const RuleRow> rows, const std::u16string& path, FileSystem& files);
+void SaveRuleFile(std::span<const RuleFields> rows, const std::u16string& path, FileSystem& files);
 
 }  // namespace pomvane

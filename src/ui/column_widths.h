@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/rule_row.h"
 #include "store/settings_table.h"
+#include "ui/grid_columns.h"
 
 namespace pomvane {
 

@@ -1,9 +1,11 @@
 #include "ui/editor_commands.h"
 
+#include "rules/rule_texts.h"
+
 namespace pomvane {
 
-EditorCommands::EditorCommands(RuleTable& table, GridSelection& selection, EditorViewPort& view)
-    : table_(table), selection_(selection), view_(view) {}
+EditorCommands::EditorCommands(RuleList& rules, GridSelection& selection, EditorViewPort& view)
+    : rules_(rules), selection_(selection), view_(view) {}
 
 void EditorCommands::OnTextChanged() {
     // クリア follows 追加: it too stays off while either edit is empty.
@@ -12,51 +14,45 @@ void EditorCommands::OnTextChanged() {
     SetEnabled(Command::kClear, complete);
 }
 
-void EditorCommands::OnCurrentRowChanging(int row) {
+void EditorCommands::OnCurrentRuleChanging(int rule) {
     // The last row is kept as the empty row new rules are added at, so it is never deleted or
     // taken back, even when it holds a rule.
-    const bool isRule = row >= kFixedRows && row <= table_.RowCount() - 2 &&
-                        !table_.Cells(kConditionColumn, row).empty();
+    const bool isRule =
+        rule >= 0 && rule <= rules_.Count() - 2 && !ConditionText(rules_[rule]).empty();
     SetEnabled(Command::kDelete, isRule);
     SetEnabled(Command::kEdit, isRule);
 }
 
 void EditorCommands::AddRule() {
     // As many empty rows as were selected: the new rule takes the first of them.
-    const int n = SelectedRowCount();
-    for (int i = 0; i < n; ++i) GridInsertRow(table_);
-    SelectCurrentRowAlone();
-    const int row = table_.Row();
-    table_.SetCell(kFindColumn, row, view_.FindText());
-    table_.SetCell(kReplaceColumn, row, view_.ReplacementText());
-    table_.SetCell(kConditionColumn, row, LabelOf(view_.ChosenKind()));
-    table_.SetCell(kStatusColumn, row, kStatusEnabled);
+    std::vector<Rule> added(SelectedRuleCount());
+    added.front() = {view_.FindText(), view_.ReplacementText(), view_.ChosenKind(), true};
+    rules_.Insert(selection_.CurrentRule(), std::move(added));
+    SelectCurrentRuleAlone();
 }
 
 void EditorCommands::TakeRuleBack() {
     SetEnabled(Command::kDelete, false);
     SetEnabled(Command::kEdit, false);
-    const int row = table_.Row();
-    // Copies: each text set raises OnTextChanged before the next line runs.
-    const std::u16string find = table_.Cells(kFindColumn, row);
-    const std::u16string replacement = table_.Cells(kReplaceColumn, row);
-    const std::u16string condition = table_.Cells(kConditionColumn, row);
-    view_.SetFindText(find);
-    view_.SetReplacementText(replacement);
+    const int index = selection_.CurrentRule();
+    // A copy: each text set raises OnTextChanged before the next line runs.
+    const Rule rule = rules_[index];
+    view_.SetFindText(rule.find);
+    view_.SetReplacementText(rule.replacement);
     // A condition this program does not know leaves the editor on its first kind.
-    view_.ChooseKind(MatchKindOf(condition).value_or(kMatchKinds.front().kind));
-    GridDeleteRow(table_);
+    view_.ChooseKind(rule.match.value_or(kMatchKinds.front().kind));
+    rules_.Erase(index, 1);
 }
 
 void EditorCommands::DeleteRules() {
-    const int n = SelectedRowCount();
-    // Deleting n times at the top row removes exactly the selected rows, whichever end was
-    // current.
-    selection_.SetRow(selection_.Selection().top);
+    const int n = SelectedRuleCount();
+    const int first = selection_.FirstSelectedRule();
+    // The current row stays where the first deleted rule stood.
+    selection_.SetRow(GridRowOf(first));
     SetEnabled(Command::kDelete, false);
     SetEnabled(Command::kEdit, false);
-    for (int i = 0; i < n; ++i) GridDeleteRow(table_);
-    SelectCurrentRowAlone();
+    rules_.Erase(first, n);
+    SelectCurrentRuleAlone();
 }
 
 void EditorCommands::ClearEdits() {
@@ -65,9 +61,8 @@ void EditorCommands::ClearEdits() {
 }
 
 void EditorCommands::ToggleEnabled() {
-    const int row = table_.Row();
-    const bool enabled = table_.Cells(kStatusColumn, row) == kStatusEnabled;
-    table_.SetCell(kStatusColumn, row, enabled ? kStatusDisabled : kStatusEnabled);
+    const int index = selection_.CurrentRule();
+    rules_.Set(index, Toggled(rules_[index]));
 }
 
 EditorContents EditorCommands::Contents() const {
@@ -97,14 +92,13 @@ void EditorCommands::SetEnabled(Command button, bool enabled) {
     view_.SetButtonEnabled(button, enabled);
 }
 
-int EditorCommands::SelectedRowCount() const {
-    const GridRect selection = selection_.Selection();
-    return selection.bottom - selection.top + 1;
+int EditorCommands::SelectedRuleCount() const {
+    return selection_.LastSelectedRule() - selection_.FirstSelectedRule() + 1;
 }
 
-void EditorCommands::SelectCurrentRowAlone() {
-    const int row = table_.Row();
-    selection_.SetSelection({kFixedColumn, row, kStatusColumn, row});
+void EditorCommands::SelectCurrentRuleAlone() {
+    const int rule = selection_.CurrentRule();
+    selection_.SelectRules(rule, rule);
 }
 
 }  // namespace pomvane

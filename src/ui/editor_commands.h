@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
 #include "ui/command.h"
 #include "ui/grid_selection.h"
 
@@ -40,17 +40,17 @@ public:
     virtual void SetButtonEnabled(Command button, bool enabled) = 0;
 };
 
-// The rule editor's handlers. They change the rule table only through the grid's row operations
-// and cells, and the grid's selection only through its model. The view calls a click handler only
-// while its button is enabled.
+// The rule editor's handlers. Each changes the rule list by one of its operations, and the grid's
+// selection only through its model. The view calls a click handler only while its button is
+// enabled.
 class EditorCommands {
 public:
-    EditorCommands(RuleTable& table, GridSelection& selection, EditorViewPort& view);
+    EditorCommands(RuleList& rules, GridSelection& selection, EditorViewPort& view);
 
     // Either edit's text changed, by typing or from code.
     void OnTextChanged();
-    // The grid is about to make `row` current; the move is allowed.
-    void OnCurrentRowChanging(int row);
+    // The grid is about to make this rule's row current; the move is allowed.
+    void OnCurrentRuleChanging(int rule);
     void AddRule();
     void TakeRuleBack();
     void DeleteRules();
@@ -69,10 +69,10 @@ public:
 
 private:
     void SetEnabled(Command button, bool enabled);
-    int SelectedRowCount() const;
-    void SelectCurrentRowAlone();
+    int SelectedRuleCount() const;
+    void SelectCurrentRuleAlone();
 
-    RuleTable& table_;
+    RuleList& rules_;
     GridSelection& selection_;
     EditorViewPort& view_;
     std::array<bool, kCommandCount> enabled_{};  // every button starts disabled

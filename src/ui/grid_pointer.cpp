@@ -10,7 +10,7 @@ namespace pomvane {
 void GridPointer::Press(int col, int row, bool shift) {
     const GridRect rect = selection_.Selection();
     const bool onSelectedRules = !shift && row >= rect.top && row <= rect.bottom &&
-                                 rect.top >= kFixedRows && rect.bottom <= LastMovableRow(table_);
+                                 rect.top >= kFixedRows && rect.bottom <= LastMovableRow();
     pressCol_ = col;
     pressRow_ = row;
     if (onSelectedRules) {
@@ -32,15 +32,17 @@ void GridPointer::MoveTo(int col, int row, bool lowerHalf) {
             break;
         case Mode::kCarrying: break;
     }
-    before_ = std::clamp(lowerHalf ? row + 1 : row, kFixedRows, LastMovableRow(table_) + 1);
+    before_ = std::clamp(lowerHalf ? row + 1 : row, kFixedRows, LastMovableRow() + 1);
 }
 
 std::optional<int> GridPointer::Release() {
     const Mode mode = std::exchange(mode_, Mode::kNone);
     if (mode == Mode::kPressedOnSelection) selection_.Click(pressCol_, pressRow_, false);
-    if (mode == Mode::kCarrying) return before_;
+    if (mode == Mode::kCarrying) return RuleAtGridRow(before_);
     return std::nullopt;
 }
+
+int GridPointer::LastMovableRow() const { return GridRowOf(LastMovableRule(rules_)); }
 
 bool GridPointer::Cancel() { return std::exchange(mode_, Mode::kNone) != Mode::kNone; }
 

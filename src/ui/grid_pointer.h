@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
 #include "ui/grid_selection.h"
 
 namespace pomvane {
@@ -18,15 +18,15 @@ public:
     // Pixels from the left of the current row where the keyboard's context menu opens.
     static constexpr int kMenuIndent = 20;
 
-    GridPointer(const RuleTable& table, GridSelection& selection)
-        : table_(table), selection_(selection) {}
+    GridPointer(const RuleList& rules, GridSelection& selection)
+        : rules_(rules), selection_(selection) {}
 
     // The left button went down on a cell. The view keeps the mouse (captures it) until Release
     // or Cancel, and reports moves with the button held.
     void Press(int col, int row, bool shift);
     // The pointer is over `row` (in its lower half: `lowerHalf`) with the button held.
     void MoveTo(int col, int row, bool lowerHalf);
-    // The left button came up. Returns the row the selected rows go before when they were
+    // The left button came up. Returns the rule the selected rules go before when they were
     // carried. A press on a selected row that was not carried selects that row alone, as a click
     // does.
     std::optional<int> Release();
@@ -48,7 +48,9 @@ public:
 private:
     enum class Mode { kNone, kOnFixedCell, kSpanning, kPressedOnSelection, kCarrying };
 
-    const RuleTable& table_;
+    int LastMovableRow() const;
+
+    const RuleList& rules_;
     GridSelection& selection_;
     Mode mode_ = Mode::kNone;
     int pressCol_ = 0;

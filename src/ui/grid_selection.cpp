@@ -11,12 +11,9 @@ constexpr int kLastCol = kColCount - 1;
 bool IsNonFixedCol(int col) { return col >= kFixedCols && col <= kLastCol; }
 }  // namespace
 
-GridSelection::GridSelection(RuleTable& table)
-    : table_(table), anchorRow_(table.Row()), seenRow_(table.Row()) {
-    table_.SetRowCountListener([this](int) { RowCountChanged(); });
-}
+GridSelection::GridSelection(RuleList& rules) : rules_(rules) { rules_.AddObserver(*this); }
 
-GridSelection::~GridSelection() { table_.SetRowCountListener(nullptr); }
+GridSelection::~GridSelection() { rules_.RemoveObserver(*this); }
 
 void GridSelection::SetOnSelectCell(SelectCellHandler handler) {
     onSelectCell_ = std::move(handler);
@@ -25,7 +22,7 @@ void GridSelection::SetOnSelectCell(SelectCellHandler handler) {
 void GridSelection::SetOnDblClick(DblClickHandler handler) { onDblClick_ = std::move(handler); }
 
 void GridSelection::Click(int col, int row, bool shift) {
-    if (!IsNonFixedCol(col) || row < kFixedRows || row >= table_.RowCount()) return;
+    if (!IsNonFixedCol(col) || row < kFixedRows || row > LastRow()) return;
     if (shift) {
         anchorCol_ = col;
         anchorRow_ = row;
@@ -49,7 +46,7 @@ void GridSelection::Key(GridKey key, bool shift, int pageRows) {
         case GridKey::kUp: target -= 1; break;
         case GridKey::kDown: target += 1; break;
         case GridKey::kHome: target = kFixedRows; break;
-        case GridKey::kEnd: target = table_.RowCount() - 1; break;
+        case GridKey::kEnd: target = LastRow(); break;
         case GridKey::kPageUp: target -= page; break;
         case GridKey::kPageDown: target += page; break;
     }
@@ -81,27 +78,29 @@ GridRect GridSelection::Selection() const {
             std::max(anchorRow_, Row())};
 }
 
+void GridSelection::SelectRules(int first, int last) {
+    SetSelection({kFixedColumn, GridRowOf(first), kColCount - 1, GridRowOf(last)});
+}
+
 void GridSelection::MoveCurrent(int col, int row, bool moveAnchor) {
     col_ = col;
-    table_.SetRow(row);
-    seenRow_ = table_.Row();
+    row_ = ClampRow(row);
     if (moveAnchor) {
         anchorCol_ = col_;
-        anchorRow_ = seenRow_;
+        anchorRow_ = row_;
     }
 }
 
-void GridSelection::RowCountChanged() {
-    // The table has already moved a removed current row to its new last row.
-    const bool currentRemoved = seenRow_ > table_.RowCount() - 1;
-    seenRow_ = table_.Row();
+void GridSelection::RulesChanged(int oldCount) {
+    if (rules_.Count() == oldCount) return;
+    // A current row the shrink removed moves to the new last row.
+    const bool currentRemoved = row_ > LastRow();
+    row_ = ClampRow(row_);
     anchorCol_ = col_;
-    anchorRow_ = seenRow_;
-    if (currentRemoved && onSelectCell_) onSelectCell_(col_, seenRow_);
+    anchorRow_ = row_;
+    if (currentRemoved && onSelectCell_) onSelectCell_(col_, row_);
 }
 
-int GridSelection::ClampRow(int row) const {
-    return std::clamp(row, kFixedRows, table_.RowCount() - 1);
-}
+int GridSelection::ClampRow(int row) const { return std::clamp(row, kFixedRows, LastRow()); }
 
 }  // namespace pomvane

@@ -2,7 +2,8 @@
 
 #include <functional>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
+#include "ui/grid_columns.h"
 
 namespace pomvane {
 
@@ -18,18 +19,18 @@ struct GridRect {
 // The navigation keys the grid answers; the view maps its virtual keys to these.
 enum class GridKey { kUp, kDown, kHome, kEnd, kPageUp, kPageDown };
 
-// The grid's current cell and selection over the rule table. The view reports the user's input
-// here and draws what this model says: the current cell, and every row from Selection().top to
-// Selection().bottom as selected. The current row itself is the table's Row(); this model is the
-// only one that moves it, apart from the table's own move when a shrink removes it.
-class GridSelection {
+// The grid's current cell and selection over the rule list, in the grid's rows and columns (the
+// header is row 0). The view reports the user's input here and draws what this model says: the
+// current cell, and every row from Selection().top to Selection().bottom as selected. When the
+// list shrinks the selection collapses onto the current row, which stays on the list.
+class GridSelection : private RuleListObserver {
 public:
     // Raised with the cell about to become current; this program always lets it.
     using SelectCellHandler = std::function<void(int col, int row)>;
     using DblClickHandler = std::function<void()>;
 
-    // Takes the table's row-count listener for as long as it lives.
-    explicit GridSelection(RuleTable& table);
+    // Watches the list for as long as it lives.
+    explicit GridSelection(RuleList& rules);
     ~GridSelection();
     GridSelection(const GridSelection&) = delete;
     GridSelection& operator=(const GridSelection&) = delete;
@@ -38,7 +39,7 @@ public:
     void SetOnDblClick(DblClickHandler handler);
 
     // A press of the left button on a cell. Without Shift a non-fixed cell becomes current and
-    // anchor, with Shift only the anchor moves there; a fixed cell or one outside the table is
+    // anchor, with Shift only the anchor moves there; a fixed cell or one outside the grid is
     // ignored.
     void Click(int col, int row, bool shift);
     // The mouse moved to this cell with the button held after a Click on a non-fixed cell: only
@@ -60,23 +61,30 @@ public:
     void ShiftRows(int rows);
 
     int Col() const { return col_; }
-    int Row() const { return table_.Row(); }
+    int Row() const { return row_; }
     int AnchorCol() const { return anchorCol_; }
     int AnchorRow() const { return anchorRow_; }
     // The rectangle spanned by the current cell and the anchor.
     GridRect Selection() const;
 
+    // The same in the list's terms: the current rule, the first and last selected rules, and
+    // selecting the whole rows of rules first to last, the current row at the last.
+    int CurrentRule() const { return RuleAtGridRow(Row()); }
+    int FirstSelectedRule() const { return RuleAtGridRow(Selection().top); }
+    int LastSelectedRule() const { return RuleAtGridRow(Selection().bottom); }
+    void SelectRules(int first, int last);
+
 private:
     void MoveCurrent(int col, int row, bool moveAnchor);
-    void RowCountChanged();
+    void RulesChanged(int oldCount) override;
     int ClampRow(int row) const;
+    int LastRow() const { return GridRowOf(rules_.Count() - 1); }
 
-    RuleTable& table_;
+    RuleList& rules_;
     int col_ = kFixedCols;
+    int row_ = kFixedRows;
     int anchorCol_ = kFixedCols;
-    int anchorRow_;
-    // The current row as this model last left it, to tell when a shrink has removed it.
-    int seenRow_;
+    int anchorRow_ = kFixedRows;
     SelectCellHandler onSelectCell_;
     DblClickHandler onDblClick_;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "rules/rule_texts.h"
 #include "store/rule_file.h"
 #include "ui/usable_sizes.h"
 #include "ui/window_texts.h"
@@ -16,7 +17,7 @@ LifeCycle::LifeCycle(Services services, MainWindowView& view, RuleEditor& editor
       editor_(editor),
       window_(window),
       onEnd_(std::move(onEnd)),
-      sequences_(editor.Table(), view) {}
+      sequences_(editor.Rules(), view) {}
 
 bool LifeCycle::Start() {
     // A close before the start ended the program: its window is gone.
@@ -48,7 +49,7 @@ void LifeCycle::OnColumnResized(int column, int keptWidth) {
 
 bool LifeCycle::RunClosing() {
     // Nothing was read yet, so nothing of the user's can be lost, and a write now would put an
-    // empty table over rules that were never loaded.
+    // empty list over rules that were never loaded.
     if (starting_) return true;
     closingNotes_.clear();
     const bool closes = sequences_.RunClosing(*this);
@@ -73,21 +74,12 @@ void LifeCycle::CreateTaskbarList() { view_.PrepareTaskbar(); }
 
 void LifeCycle::UseMenuFontFace() { view_.UseMenuFont(); }
 
-void LifeCycle::SetGridShape() {
-    editor_.TableForFiles().SetRowCount(4);
-    editor_.Refresh();
-}
+void LifeCycle::SetGridShape() { editor_.RulesToLoad().Assign(std::vector<Rule>(3)); }
 
 void LifeCycle::SetInitialColWidths() {
     columnWidths_ = kInitialColumnWidths;
     for (int col = kFindColumn; col < kColCount; ++col)
         view_.ShowColumnWidth(col, columnWidths_[col]);
-}
-
-void LifeCycle::SetHeaderTexts() {
-    editor_.TableForFiles().AssignRow(0,
-                                      RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
-    editor_.Refresh();
 }
 
 void LifeCycle::ReadSettings() {
@@ -99,7 +91,7 @@ void LifeCycle::ReadSettings() {
     settings.width = designed.width;
     settings.height = designed.height;
     for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
-        settings.columnWidths[i] = columnWidths_[i + 1];
+        settings.columnWidths[i] = columnWidths_[kFindColumn + i];
     }
     pomvane::ReadSettings(SettingsFilePath(), services_.files, services_.ansi, settings);
     settingsStored_ = settings;
@@ -113,7 +105,7 @@ void LifeCycle::ReadSettings() {
     window_.OpenMaximised(settings.maximised);
     const WindowSettings usable = WithinLimits(settings);
     for (size_t i = 0; i < usable.columnWidths.size(); ++i) {
-        const int col = static_cast<int>(i) + 1;
+        const int col = kFindColumn + static_cast<int>(i);
         columnWidths_[col] = usable.columnWidths[i];
         view_.ShowColumnWidth(col, columnWidths_[col]);
     }
@@ -126,15 +118,11 @@ void LifeCycle::BringOntoMonitor() {
 
 RuleFileState LifeCycle::LoadRules() {
     const RuleFileState state =
-        LoadRuleFileInto(editor_.TableForFiles(), RuleFilePath(), services_.files, services_.ansi);
-    editor_.Refresh();
+        LoadRuleFileInto(editor_.RulesToLoad(), RuleFilePath(), services_.files, services_.ansi);
     return state;
 }
 
-void LifeCycle::NormalizeLoadedStatuses() {
-    NormalizeStatuses(editor_.TableForFiles());
-    editor_.Refresh();
-}
+void LifeCycle::NormalizeLoadedStatuses() { EnableUnmarkedRules(editor_.RulesToLoad()); }
 
 // ---- closing steps --------------------------------------------------------------------------
 
@@ -150,13 +138,13 @@ void LifeCycle::BackUpRules() {
 
 void LifeCycle::WriteRules() {
     try {
-        SaveRuleFile(editor_.Table().RowsBelowHeader(), RuleFilePath(), services_.files);
+        SaveRuleFile(FieldsOf(editor_.Rules().All()), RuleFilePath(), services_.files);
     } catch (const PlatformError& error) {
         // Something that is no file where the rule file was (a folder made since the start,
         // say) would keep every closing from ending: the rules go to a new file beside it.
         if (NoFileAt(RuleFilePath())) {
             const std::u16string kept =
-                KeepCopy(services_.files, RuleFileBytes(editor_.Table().RowsBelowHeader()),
+                KeepCopy(services_.files, RuleFileBytes(FieldsOf(editor_.Rules().All())),
                          services_.userDataDir + kRuleFileBackupName);
             AddClosingNote(error.Message() + u"\n" + SavedInsteadText(RuleFilePath(), kept));
             return;
@@ -176,7 +164,7 @@ void LifeCycle::WriteSettings() {
     settings.height = bounds.height;
     settings.maximised = window_.Maximised();
     for (size_t i = 0; i < settings.columnWidths.size(); ++i) {
-        settings.columnWidths[i] = columnWidths_[i + 1];
+        settings.columnWidths[i] = columnWidths_[kFindColumn + i];
     }
     try {
         pomvane::WriteSettings(SettingsFilePath(), services_.files, services_.ansi, settings);

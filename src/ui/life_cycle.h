@@ -62,7 +62,6 @@ private:
     void UseMenuFontFace() override;
     void SetGridShape() override;
     void SetInitialColWidths() override;
-    void SetHeaderTexts() override;
     void ReadSettings() override;
     void BringOntoMonitor() override;
     RuleFileState LoadRules() override;

@@ -11,7 +11,11 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
       watcher_(
           {services.clipboard, services.sleeper, services.tickTimer, services.settleTimer, view,
            view},
-          [this] { return RulesOf(editor_.Table()); }, services.settleMs),
+          [this] {
+              const auto rules = editor_.Rules().All();
+              return std::vector<Rule>(rules.begin(), rules.end());
+          },
+          services.settleMs),
       window_(view),
       life_({services.userDataDir, services.files, services.ansi}, view, editor_, window_, [this] {
           watcher_.Stop();

@@ -15,7 +15,7 @@
 #include "ui/life_cycle.h"
 #include "ui/main_window_view.h"
 #include "ui/rule_editor.h"
-#include "ui/table_history.h"
+#include "ui/rule_history.h"
 #include "ui/window_presenter.h"
 
 namespace pomvane {
@@ -79,7 +79,7 @@ public:
     bool OnKey(KeyFocus focus, KeyChord chord, bool repeated);
 
     // ---- what the view draws ------------------------------------------------------------------
-    const RuleTable& Table() const { return editor_.Table(); }
+    const RuleList& Rules() const { return editor_.Rules(); }
     GridSelection& Selection() { return editor_.Selection(); }
     int ColumnWidth(int column) const { return life_.ColumnWidth(column); }
     // Until the closing sequence has let the program end.

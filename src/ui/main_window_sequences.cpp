@@ -3,32 +3,32 @@
 #include <optional>
 #include <utility>
 
+#include "rules/rule_texts.h"
 #include "store/rule_file.h"
 
 namespace pomvane {
 
-RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
-                               const FileSystem& files, const AnsiCodePage& ansi) {
+RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path, const FileSystem& files,
+                               const AnsiCodePage& ansi) {
     std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
     if (!loaded) return RuleFileState::kAbsent;
-    table.ReplaceRowsBelowHeader(std::move(loaded->rows));
+    rules.Assign(RulesFrom(loaded->rows));
     return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
 }
 
-RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount) {
-    if (rowCount <= kFixedRows) return RuleFileWrite::kNone;
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool rulesChanged) {
     switch (state) {
         case RuleFileState::kAbsent:
         case RuleFileState::kLoaded: return RuleFileWrite::kWrite;
         case RuleFileState::kLoadedForeign: return RuleFileWrite::kBackUpThenWrite;
         case RuleFileState::kNotLoaded:
-            return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+            return rulesChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
     }
     return RuleFileWrite::kNone;
 }
 
-MainWindowSequences::MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox)
-    : table_(table), errorBox_(errorBox) {}
+MainWindowSequences::MainWindowSequences(const RuleList& rules, ErrorBoxPort& errorBox)
+    : rules_(rules), errorBox_(errorBox) {}
 
 void MainWindowSequences::RunCreation(CreationSteps& steps) {
     ReportErrors(errorBox_, [&] {
@@ -36,13 +36,12 @@ void MainWindowSequences::RunCreation(CreationSteps& steps) {
         steps.UseMenuFontFace();
         steps.SetGridShape();
         steps.SetInitialColWidths();
-        steps.SetHeaderTexts();
         steps.ReadSettings();
         steps.BringOntoMonitor();
         loaded_ = steps.LoadRules();
         steps.NormalizeLoadedStatuses();
     });
-    rowsAsStored_ = AllRows();
+    rulesAsStored_ = AllRules();
 }
 
 bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
@@ -58,35 +57,33 @@ bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
                 state = RuleFileState::kNotLoaded;
             }
         }
-        const bool changed = AllRows() != rowsAsStored_;
-        const RuleFileWrite write = DecideRuleFileWrite(state, changed, table_.RowCount());
+        const bool changed = AllRules() != rulesAsStored_;
+        const RuleFileWrite write = DecideRuleFileWrite(state, changed);
         if (write == RuleFileWrite::kBackUpThenWrite) steps.BackUpRules();
         if (write != RuleFileWrite::kNone) {
             try {
                 steps.WriteRules();
             } catch (const PlatformError&) {
                 // A file the user made read-only, say, would otherwise keep the program from
-                // ever ending. The table is what was read, so the file still holds every rule
-                // and there is nothing to report; a changed table keeps the window and the box.
+                // ever ending. The rules are what was read, so the file still holds every one
+                // and there is nothing to report; changed rules keep the window and the box.
                 if (changed) throw;
                 steps.WriteSettings();
                 return;
             }
-            // The file now holds this table in the program's own form; should a later step keep
+            // The file now holds these rules in the program's own form; should a later step keep
             // the window open, the next close must not take this file for the old one and back
             // it up over the real copy, and must measure the user's changes (an undo, say)
             // against what the file holds now.
             loaded_ = RuleFileState::kLoaded;
-            rowsAsStored_ = AllRows();
+            rulesAsStored_ = AllRules();
         }
         steps.WriteSettings();
     });
 }
 
-std::vector<RuleTable::Fields> MainWindowSequences::AllRows() const {
-    std::vector<RuleTable::Fields> rows;
-    for (int row = 0; row < table_.RowCount(); ++row) rows.push_back(table_.Rows(row));
-    return rows;
+std::vector<Rule> MainWindowSequences::AllRules() const {
+    return {rules_.All().begin(), rules_.All().end()};
 }
 
 }  // namespace pomvane

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
 #include "ui/error_box.h"
@@ -18,10 +18,10 @@ enum class RuleFileState {
     kNotLoaded,      // it exists but its load failed, or a creation step failed before the load
 };
 
-// The creation's load step on every platform: the rule file's rows, when it exists, replace the
-// table's rows below its header. Throws PlatformError when the file cannot be read or decoded.
-RuleFileState LoadRuleFileInto(RuleTable& table, const std::u16string& path,
-                               const FileSystem& files, const AnsiCodePage& ansi);
+// The creation's load step on every platform: the rules of the rule file, when it exists, replace
+// the list's. Throws PlatformError when the file cannot be read or decoded.
+RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path, const FileSystem& files,
+                               const AnsiCodePage& ansi);
 
 // The main window's creation steps, in the order RunCreation runs them. Any step may throw
 // PlatformError, which ends the sequence there: the window then keeps what the earlier steps set
@@ -31,9 +31,8 @@ public:
     virtual ~CreationSteps() = default;
     virtual void CreateTaskbarList() = 0;        // the shell's taskbar-list object
     virtual void UseMenuFontFace() = 0;          // the window font takes the menu font's face
-    virtual void SetGridShape() = 0;             // the header and three empty rows
+    virtual void SetGridShape() = 0;             // three empty rows
     virtual void SetInitialColWidths() = 0;      // before the settings may override them
-    virtual void SetHeaderTexts() = 0;           // row 0
     virtual void ReadSettings() = 0;             // window bounds and state, widths of columns 1-4
     virtual void BringOntoMonitor() = 0;         // when the window lies off every monitor
     virtual RuleFileState LoadRules() = 0;       // the rule file when it exists
@@ -57,35 +56,35 @@ public:
 
 enum class RuleFileWrite { kNone, kWrite, kBackUpThenWrite };
 
-// Whether closing writes the rule file. A table of the header alone is never written. A file this
-// run did not load is not replaced by a table the user left as it was after creation (it would be
-// an empty or partial table); when the user did change the table, their work is written but the
-// old file is kept beside it first. A file loaded from another form than the program's own is
-// kept beside it too, so that a wrong guess at its encoding never costs a rule.
-RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged, int rowCount);
+// Whether closing writes the rule file. A file this run did not load is not replaced by rules the
+// user left as they were after creation (they would be an empty or partial list); when the user
+// did change them, their work is written but the old file is kept beside it first. A file loaded
+// from another form than the program's own is kept beside it too, so that a wrong guess at its
+// encoding never costs a rule.
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool rulesChanged);
 
 // The creation and closing sequences of the main window. A PlatformError thrown by a step ends
 // its sequence at that step and is shown in the error box.
 class MainWindowSequences {
 public:
-    MainWindowSequences(const RuleTable& table, ErrorBoxPort& errorBox);
+    MainWindowSequences(const RuleList& rules, ErrorBoxPort& errorBox);
 
     // The window is created whether or not every step ran.
     void RunCreation(CreationSteps& steps);
     // Returns whether the window may close: false when a step failed, so the program keeps
-    // running with the table it has.
+    // running with the rules it has.
     bool RunClosing(ClosingSteps& steps);
 
 private:
-    std::vector<RuleTable::Fields> AllRows() const;
+    std::vector<Rule> AllRules() const;
 
-    const RuleTable& table_;
+    const RuleList& rules_;
     ErrorBoxPort& errorBox_;
     // What the load step found; kNotLoaded until it has run.
     RuleFileState loaded_ = RuleFileState::kNotLoaded;
-    // The table as the creation sequence left it, then as each closing wrote it: what a closing
-    // compares with to tell whether the user changed anything.
-    std::vector<RuleTable::Fields> rowsAsStored_;
+    // The rules as the creation sequence left them, then as each closing wrote them: what a
+    // closing compares with to tell whether the user changed anything.
+    std::vector<Rule> rulesAsStored_;
 };
 
 }  // namespace pomvane

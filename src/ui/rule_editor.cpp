@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/scoped_flag.h"
 #include "rules/rule_trial.h"
 #include "ui/rule_moves.h"
 #include "ui/window_texts.h"
@@ -12,9 +13,17 @@
 namespace pomvane {
 
 RuleEditor::RuleEditor(RuleEditorView& view, EditorViewPort& editor, std::size_t historyBytes)
-    : view_(view), commands_(table_, selection_, editor), history_(historyBytes) {
-    selection_.SetOnSelectCell([this](int, int row) { commands_.OnCurrentRowChanging(row); });
+    : view_(view), commands_(rules_, selection_, editor), history_(historyBytes) {
+    selection_.SetOnSelectCell(
+        [this](int, int row) { commands_.OnCurrentRuleChanging(RuleAtGridRow(row)); });
     selection_.SetOnDblClick([this] { ToggleEnabled(); });
+    rules_.AddObserver(*this);
+}
+
+RuleEditor::~RuleEditor() { rules_.RemoveObserver(*this); }
+
+void RuleEditor::RulesChanged(int) {
+    if (!changing_) Refresh();
 }
 
 void RuleEditor::Refresh() {
@@ -32,28 +41,29 @@ void RuleEditor::PressMarkedButton() {
 }
 
 bool RuleEditor::CanMoveRules(int step) const {
-    const GridRect rect = selection_.Selection();
+    const int first = selection_.FirstSelectedRule();
+    const int last = selection_.LastSelectedRule();
     // The empty row stays last.
-    if (step < 0) return rect.top > kFixedRows && rect.bottom <= LastMovableRow(table_);
-    return rect.top >= kFixedRows && rect.bottom < LastMovableRow(table_);
+    if (step < 0) return first > 0 && last <= LastMovableRule(rules_);
+    return first >= 0 && last < LastMovableRule(rules_);
 }
 
 void RuleEditor::MoveRules(int step) {
-    Change([&] { MoveSelectedRules(table_, selection_, step); });
+    Change([&] { MoveSelectedRules(rules_, selection_, step); });
 }
 
-bool RuleEditor::HasCurrentRule() const { return selection_.Row() >= kFixedRows; }
+bool RuleEditor::HasCurrentRule() const { return selection_.CurrentRule() >= 0; }
 
 void RuleEditor::ToggleEnabled() {
     Change([this] { commands_.ToggleEnabled(); });
 }
 
 void RuleEditor::Undo() {
-    if (const std::optional<TableState> state = history_.Undo(StateNow())) Restore(*state);
+    if (const std::optional<RulesSnapshot> state = history_.Undo(StateNow())) Restore(*state);
 }
 
 void RuleEditor::Redo() {
-    if (const std::optional<TableState> state = history_.Redo(StateNow())) Restore(*state);
+    if (const std::optional<RulesSnapshot> state = history_.Redo(StateNow())) Restore(*state);
 }
 
 void RuleEditor::ToggleTrial() {
@@ -68,15 +78,18 @@ void RuleEditor::OnTrialTextChanged(const std::u16string& text) {
 }
 
 void RuleEditor::OnRowsDropped(int before) {
-    Change([&] { MoveSelectedRulesTo(table_, selection_, before); });
+    Change([&] { MoveSelectedRulesTo(rules_, selection_, before); });
 }
 
 template <typename ChangeFn>
 void RuleEditor::Change(ChangeFn&& change) {
-    TableState before = StateNow();
-    change();
-    const auto rows = table_.RowsBelowHeader();
-    if (!std::equal(rows.begin(), rows.end(), before.rows.begin(), before.rows.end())) {
+    RulesSnapshot before = StateNow();
+    {
+        const ScopedFlag changing(changing_);
+        change();
+    }
+    const auto rules = rules_.All();
+    if (!std::equal(rules.begin(), rules.end(), before.rules.begin(), before.rules.end())) {
         // A change that filled the editor too (修正) takes it back with the rows, so that the
         // rule does not stand in both places.
         if (before.editor == commands_.Contents()) before.editor.reset();
@@ -85,34 +98,38 @@ void RuleEditor::Change(ChangeFn&& change) {
     Refresh();
 }
 
-TableState RuleEditor::StateNow() const {
-    const auto rows = table_.RowsBelowHeader();
-    return {std::vector<RuleRow>(rows.begin(), rows.end()), selection_.Selection(),
-            selection_.Row(), commands_.Contents()};
+RulesSnapshot RuleEditor::StateNow() const {
+    const auto rules = rules_.All();
+    return {std::vector<Rule>(rules.begin(), rules.end()), selection_.Selection(), selection_.Row(),
+            commands_.Contents()};
 }
 
-void RuleEditor::Restore(const TableState& state) {
-    table_.ReplaceRowsBelowHeader(state.rows);
-    const GridRect rect = state.selection;
-    // The current row at the end of the selection it had.
-    if (state.currentRow == rect.top) {
-        selection_.SetSelection({rect.right, rect.bottom, rect.left, rect.top});
-    } else {
-        selection_.SetSelection(rect);
+void RuleEditor::Restore(const RulesSnapshot& state) {
+    {
+        const ScopedFlag changing(changing_);
+        rules_.Assign(state.rules);
+        const GridRect rect = state.selection;
+        // The current row at the end of the selection it had.
+        if (state.currentRow == rect.top) {
+            selection_.SetSelection({rect.right, rect.bottom, rect.left, rect.top});
+        } else {
+            selection_.SetSelection(rect);
+        }
+        // The buttons follow the restored current row as they follow a click on it.
+        commands_.OnCurrentRuleChanging(selection_.CurrentRule());
+        if (state.editor) commands_.SetContents(*state.editor);
     }
-    // The buttons follow the restored current row as they follow a click on it.
-    commands_.OnCurrentRowChanging(selection_.Row());
-    if (state.editor) commands_.SetContents(*state.editor);
     Refresh();
 }
 
 void RuleEditor::ShowTrial() {
-    const Trial trial = TryRules(RulesOf(table_), trialText_);
+    const auto rules = rules_.All();
+    const Trial trial = TryRules({rules.begin(), rules.end()}, trialText_);
     std::u16string fired = trial.fired.empty() ? kTrialNoneFired : kTrialFired;
     for (std::size_t i = 0; i < trial.fired.size(); ++i) {
         if (i > 0) fired += u" → ";
         // Rules are numbered as the grid's rows are.
-        for (char c : std::to_string(trial.fired[i] + kFixedRows))
+        for (char c : std::to_string(GridRowOf(static_cast<int>(trial.fired[i]))))
             fired += static_cast<char16_t>(c);
     }
     view_.ShowTrial(trial.result, fired);

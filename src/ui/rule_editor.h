@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
 #include "ui/command.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
-#include "ui/table_history.h"
+#include "ui/rule_history.h"
 
 namespace pomvane {
 
@@ -16,7 +16,7 @@ namespace pomvane {
 class RuleEditorView {
 public:
     virtual ~RuleEditorView() = default;
-    // The rule table, its row count or its selection changed: the grid draws it again.
+    // The rule list or its selection changed: the grid draws it again.
     virtual void ShowRules() = 0;
     // The box that tries a text on the rules, under the grid: shown or hidden, and what the rules
     // make of its text and which of them fired ("適用: 1 → 3", by their row numbers).
@@ -29,26 +29,27 @@ public:
 };
 
 // The rule list and everything that edits it: the editor's buttons, the grid's selection and its
-// commands, undo and redo, and the trial box. Every change of the list goes through one path, so
-// that it can be undone and everything that shows the rules follows it.
-class RuleEditor {
+// commands, undo and redo, and the trial box. Every change the user makes goes through one path,
+// so that it can be undone; the grid and the trial box follow the list's change notices.
+class RuleEditor : private RuleListObserver {
 public:
     RuleEditor(RuleEditorView& view, EditorViewPort& editor, std::size_t historyBytes);
+    ~RuleEditor();
     RuleEditor(const RuleEditor&) = delete;
     RuleEditor& operator=(const RuleEditor&) = delete;
 
-    const RuleTable& Table() const { return table_; }
-    // The table for loading and storing it; a change made through it is not undone but shown.
-    RuleTable& TableForFiles() { return table_; }
+    const RuleList& Rules() const { return rules_; }
+    // The list for loading it; a change made through it is shown but cannot be undone.
+    RuleList& RulesToLoad() { return rules_; }
     GridSelection& Selection() { return selection_; }
     const GridSelection& Selection() const { return selection_; }
 
-    // The table changed outside the editor's commands (a load): the views draw it again.
+    // Draws the grid, and the trial box when it is shown, as they are now.
     void Refresh();
 
     void OnEditChanged() { commands_.OnTextChanged(); }
     void OnTrialTextChanged(const std::u16string& text);
-    // The selected rows were dragged to stand before this row.
+    // The selected rules were dragged to stand before this rule.
     void OnRowsDropped(int before);
 
     bool ButtonEnabled(Command button) const { return commands_.Enabled(button); }
@@ -66,18 +67,21 @@ public:
     void ToggleTrial();
 
 private:
-    // Runs a change of the rule table so that it can be undone.
+    void RulesChanged(int oldCount) override;
+    // Runs a change of the rule list so that it can be undone; the views are drawn once, after it.
     template <typename ChangeFn>
     void Change(ChangeFn&& change);
-    TableState StateNow() const;
-    void Restore(const TableState& state);
+    RulesSnapshot StateNow() const;
+    void Restore(const RulesSnapshot& state);
     void ShowTrial();
 
     RuleEditorView& view_;
-    RuleTable table_;
-    GridSelection selection_{table_};
+    RuleList rules_;
+    GridSelection selection_{rules_};
     EditorCommands commands_;
-    TableHistory history_;
+    RuleHistory history_;
+    // Inside a change: the views wait for its end.
+    bool changing_ = false;
     bool trialShown_ = false;
     std::u16string trialText_;
 };

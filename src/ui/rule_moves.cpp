@@ -4,29 +4,31 @@
 
 namespace pomvane {
 
-int LastMovableRow(const RuleTable& table) { return table.RowCount() - 2; }
+int LastMovableRule(const RuleList& rules) { return rules.Count() - 2; }
 
-bool MoveSelectedRulesTo(RuleTable& table, GridSelection& selection, int before) {
-    const GridRect rect = selection.Selection();
-    const int lastMovable = LastMovableRow(table);
-    if (rect.top < kFixedRows || rect.bottom > lastMovable) return false;
-    before = std::clamp(before, kFixedRows, lastMovable + 1);
-    if (before >= rect.top && before <= rect.bottom + 1) return false;
-    table.MoveRows(rect.top, rect.bottom, before);
-    // Where the first selected row now stands.
-    const int newTop = before < rect.top ? before : before - (rect.bottom - rect.top + 1);
-    selection.ShiftRows(newTop - rect.top);
+bool MoveSelectedRulesTo(RuleList& rules, GridSelection& selection, int before) {
+    const int first = selection.FirstSelectedRule();
+    const int last = selection.LastSelectedRule();
+    const int lastMovable = LastMovableRule(rules);
+    if (first < 0 || last > lastMovable) return false;
+    before = std::clamp(before, 0, lastMovable + 1);
+    if (before >= first && before <= last + 1) return false;
+    rules.Move(first, last, before);
+    // Where the first selected rule now stands.
+    const int newFirst = before < first ? before : before - (last - first + 1);
+    selection.ShiftRows(newFirst - first);
     return true;
 }
 
-bool MoveSelectedRules(RuleTable& table, GridSelection& selection, int step) {
-    const GridRect rect = selection.Selection();
+bool MoveSelectedRules(RuleList& rules, GridSelection& selection, int step) {
+    const int first = selection.FirstSelectedRule();
+    const int last = selection.LastSelectedRule();
     if (step < 0) {
-        if (rect.top <= kFixedRows) return false;
-        return MoveSelectedRulesTo(table, selection, rect.top - 1);
+        if (first <= 0) return false;
+        return MoveSelectedRulesTo(rules, selection, first - 1);
     }
-    if (rect.bottom >= LastMovableRow(table)) return false;
-    return MoveSelectedRulesTo(table, selection, rect.bottom + 2);
+    if (last >= LastMovableRule(rules)) return false;
+    return MoveSelectedRulesTo(rules, selection, last + 2);
 }
 
 }  // namespace pomvane

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "rules/rule_table.h"
+#include "rules/match_kind.h"
 #include "ui/editor_commands.h"
 
 namespace pomvane::fakes {

@@ -9,7 +9,7 @@
 
 #include "fakes/fake_clipboard.h"
 #include "rules/clipboard_access.h"
-#include "rules/rule_table.h"
+#include "rules/rule_texts.h"
 #include "rules/rule_trial.h"
 
 namespace pomvane {
@@ -40,19 +40,21 @@ void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
 
 class Harness {
 public:
-    explicit Harness(const std::vector<RuleCells>& rules)
-        : engine([this] { return RulesOf(table); }, clipboard, sleeper,
-                 [this] { return stopped; }) {
-        InitialShape(table);
-        table.SetRowCount(static_cast<int>(rules.size()) + 2);  // and an empty last row
-        for (size_t i = 0; i < rules.size(); ++i) {
-            const RuleCells& r = rules[i];
-            table.AssignRow(static_cast<int>(i) + 1, {u"", r.find, r.repl, r.condition, r.status});
-            if (r.find.empty()) table.SetCell(kFindColumn, static_cast<int>(i) + 1, u"");
+    // The rules as a loaded file gives them, each empty field but the find text read as a single
+    // space, and an empty last row.
+    explicit Harness(const std::vector<RuleCells>& cells)
+        : engine([this] { return rules; }, clipboard, sleeper, [this] { return stopped; }) {
+        for (const RuleCells& r : cells) {
+            RuleFields fields = {u" ", r.find, r.repl, r.condition, r.status};
+            for (std::size_t i = 2; i < fields.size(); ++i) {
+                if (fields[i].empty()) fields[i] = u" ";
+            }
+            rules.push_back(RuleFrom(fields));
         }
+        rules.emplace_back();
     }
 
-    RuleTable table;
+    std::vector<Rule> rules;
     FakeClipboard clipboard;
     FakeSleeper sleeper;
     bool stopped = false;
@@ -93,7 +95,7 @@ TEST_P(RewritePass, ATrialOfTheCopyEndsWhereTheClipboardDoes) {
     Harness h(c.rules);
     h.clipboard.text = c.ticks[0].copy;
     h.engine.Tick();
-    const Trial trial = TryRules(RulesOf(h.table), *c.ticks[0].copy);
+    const Trial trial = TryRules(h.rules, *c.ticks[0].copy);
     EXPECT_EQ(trial.result, h.clipboard.text.value_or(u""));
     EXPECT_EQ(trial.fired.size(), c.writes.size());
 }
@@ -315,17 +317,12 @@ TEST(RewriteEngine, APrivateClipIsTakenAsSeenAndLeftWithItsFormats) {
 TEST(RewriteEngine, TheLastRuleRunsWhenNoEmptyRowFollowsIt) {
     for (int rules : {1, 2}) {
         SCOPED_TRACE(rules);
-        RuleTable table;
-        InitialShape(table);
-        std::vector<RuleRow> rows;
-        if (rules == 2) rows.push_back({u"", u"zz", u"Q", u"完全", u"有効"});
-        rows.push_back({u"", u"a", u"b", u"先頭", u"有効"});
-        table.ReplaceRowsBelowHeader(rows);
-        ASSERT_EQ(table.RowCount(), rules + 1);
+        std::vector<Rule> list;
+        if (rules == 2) list.push_back({u"zz", u"Q", MatchKind::kWhole, true});
+        list.push_back({u"a", u"b", MatchKind::kHead, true});
         FakeClipboard clipboard;
         FakeSleeper sleeper;
-        RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper,
-                             [] { return false; });
+        RewriteEngine engine([&] { return list; }, clipboard, sleeper, [] { return false; });
         clipboard.text = u"ax";
         engine.Tick();
         EXPECT_EQ(clipboard.text, u"bx");
@@ -411,13 +408,13 @@ TEST(RewriteEngine, GeneratedTablesRewriteLikeThePlainPass) {
             }
         }
         Harness h(rules);
-        // The reference reads the rows as the table holds them.
+        // The reference reads the rules as the rule file holds them.
         std::vector<std::u16string> expected;
         std::u16string reference = clip;
-        for (int r = 1; r < h.table.RowCount() && !clip.empty(); ++r) {
-            ApplyRule({h.table.Cells(kFindColumn, r), h.table.Cells(kReplaceColumn, r),
-                       h.table.Cells(kConditionColumn, r), h.table.Cells(kStatusColumn, r)},
-                      reference, expected);
+        for (const Rule& rule : h.rules) {
+            if (clip.empty()) break;
+            const RuleFields f = FieldsOf(rule);
+            ApplyRule({f[1], f[2], f[3], f[4]}, reference, expected);
         }
         // (An empty clip equals the empty lastText at start: no pass runs.)
         h.clipboard.text = clip;

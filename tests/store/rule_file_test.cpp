@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -12,13 +11,12 @@
 #include "base/utf8.h"
 #include "fakes/fake_ansi_code_page.h"
 #include "fakes/fake_file_system.h"
-#include "rules/rule_table.h"
 #include "store/fixture_files.h"
 
 namespace pomvane {
 namespace {
 
-using Row = RuleRow;
+using Row = RuleFields;
 using fakes::FakeFileSystem;
 using fakes::ReadFixture;
 using fakes::Utf16LeFile;
@@ -26,37 +24,27 @@ using fakes::Utf16LeFile;
 const std::u16string kPath =
     u"C:\\Users\\u\\AppData\\Roaming\\Ardel Project\\Pomvane\\StringRep.csv";
 
-std::vector<Row> RowsBelowHeader(const RuleTable& table) {
-    const std::span<const Row> rows = table.RowsBelowHeader();
-    return {rows.begin(), rows.end()};
-}
+using Lines = std::vector<Row>;
 
-// The window's load step: the file's rows go below the header when there is a file.
-bool LoadInto(RuleTable& table, const std::u16string& path, const FileSystem& files,
+// The window's load step: the file's lines replace the ones there were when there is a file.
+bool LoadInto(Lines& lines, const std::u16string& path, const FileSystem& files,
               const AnsiCodePage& ansi) {
-    std::optional<std::vector<RuleRow>> rows = LoadRuleFile(path, files, ansi);
-    if (rows) table.ReplaceRowsBelowHeader(std::move(*rows));
-    return rows.has_value();
+    std::optional<Lines> loaded = LoadRuleFile(path, files, ansi);
+    if (loaded) lines = std::move(*loaded);
+    return loaded.has_value();
 }
 
-void SaveRuleFile(const RuleTable& table, const std::u16string& path, FileSystem& files) {
-    pomvane::SaveRuleFile(table.RowsBelowHeader(), path, files);
-}
-
-RuleTable FreshTable() {
-    RuleTable table;
-    InitialShape(table);
-    return table;
-}
+// What the window starts with: three blank lines.
+Lines FreshLines() { return Lines(3); }
 
 class RuleFileTest : public ::testing::Test {
 protected:
-    // Loads `bytes` as the rule file into a fresh table.
-    RuleTable LoadBytes(const std::string& bytes) {
+    // Loads `bytes` as the rule file in place of fresh lines.
+    Lines LoadBytes(const std::string& bytes) {
         files.files[kPath] = bytes;
-        RuleTable table = FreshTable();
-        loaded = LoadInto(table, kPath, files, ansi);
-        return table;
+        Lines lines = FreshLines();
+        loaded = LoadInto(lines, kPath, files, ansi);
+        return lines;
     }
 
     FakeFileSystem files;
@@ -87,10 +75,8 @@ class RuleFileFixtureTest : public RuleFileTest,
                             public ::testing::WithParamInterface<FixtureCase> {};
 
 TEST_P(RuleFileFixtureTest, LoadsOneRowPerLine) {
-    const RuleTable table = LoadBytes(ReadFixture(GetParam().file));
+    EXPECT_EQ(LoadBytes(ReadFixture(GetParam().file)), GetParam().rows);
     EXPECT_TRUE(loaded);
-    EXPECT_EQ(RowsBelowHeader(table), GetParam().rows);
-    EXPECT_EQ(table.Cells(1, 0), u"クリップボード文字列");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,12 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RuleFileTest, LoadReplacesWhateverTheRowsHeldBefore) {
     files.files[kPath] = ReadFixture("rule_file/seven_and_three_fields.csv");
-    RuleTable table = FreshTable();
-    for (int row = 1; row < table.RowCount(); ++row) {
-        table.AssignRow(row, {u"old", u"old", u"old", u"old", u"old"});
-    }
-    LoadInto(table, kPath, files, ansi);
-    EXPECT_EQ(RowsBelowHeader(table),
+    Lines lines(4, Row{u"old", u"old", u"old", u"old", u"old"});
+    LoadInto(lines, kPath, files, ansi);
+    EXPECT_EQ(lines,
               (std::vector<Row>{{u"a", u"b", u"c", u"d", u"e"}, {u"x", u"y", u"z", u"", u""}}));
 }
 
@@ -144,28 +127,24 @@ TEST_F(RuleFileTest, EveryEncodingIsSavedBackAsUtf16Le) {
 }
 
 TEST_F(RuleFileTest, SavedRuleSettlesAfterOneLoad) {
-    RuleTable table = FreshTable();
-    table.SetRowCount(2);
-    table.AssignRow(1, {u"", u"abc", u"xyz", u"完全", u"有効"});
-    table.SetCell(0, 1, u"");  // a rule added by the editor leaves column 0 empty
-    SaveRuleFile(table, kPath, files);
+    Lines lines = {{u"", u"abc", u"xyz", u"完全", u"有効"}};  // a rule the editor added
+    SaveRuleFile(lines, kPath, files);
     EXPECT_EQ(files.files[kPath], Utf16LeFile({u",abc,xyz,完全,有効"}));
 
     for (int run = 0; run < 2; ++run) {
-        table = LoadBytes(files.files[kPath]);
-        SaveRuleFile(table, kPath, files);
+        lines = LoadBytes(files.files[kPath]);
+        SaveRuleFile(lines, kPath, files);
         EXPECT_EQ(files.files[kPath], Utf16LeFile({u"\" \",abc,xyz,完全,有効"})) << run;
     }
 }
 
 TEST_F(RuleFileTest, BlankRowsOfTheInitialShapeComeBackAsSingleSpaces) {
-    SaveRuleFile(FreshTable(), kPath, files);
+    SaveRuleFile(FreshLines(), kPath, files);
     EXPECT_EQ(files.files[kPath], Utf16LeFile({u",,,,", u",,,,", u",,,,"}));
 
-    RuleTable table = LoadBytes(files.files[kPath]);
-    NormalizeStatuses(table);
-    EXPECT_EQ(RowsBelowHeader(table), std::vector<Row>(3, Row{u" ", u" ", u" ", u" ", u" "}));
-    SaveRuleFile(table, kPath, files);
+    const Lines lines = LoadBytes(files.files[kPath]);
+    EXPECT_EQ(lines, Lines(3, Row{u" ", u" ", u" ", u" ", u" "}));
+    SaveRuleFile(lines, kPath, files);
     EXPECT_EQ(files.files[kPath],
               Utf16LeFile(std::vector<std::u16string>(3, u"\" \",\" \",\" \",\" \",\" \"")));
 }
@@ -177,33 +156,26 @@ TEST_F(RuleFileTest, AwkwardTextsSurviveSaveAndLoad) {
         {u"x", u"\u3000", u"\"\"", u"途中", u"有効"},
         {u"x", u"\U0001F600\u3099", u"a, \"b\" ,c", u"途中", u"有効"},
     };
-    RuleTable table = FreshTable();
-    table.SetRowCount(static_cast<int>(rows.size()) + 1);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        table.AssignRow(static_cast<int>(i) + 1, {rows[i].begin(), rows[i].end()});
-    }
-    SaveRuleFile(table, kPath, files);
-    EXPECT_EQ(RowsBelowHeader(LoadBytes(files.files[kPath])), rows);
+    SaveRuleFile(rows, kPath, files);
+    EXPECT_EQ(LoadBytes(files.files[kPath]), rows);
 }
 
 // The file is read line by line, so no field may hold a line break: each break in a cell is
 // written as one space, and every row comes back as one row.
 TEST_F(RuleFileTest, ALineBreakInACellNeverSplitsItsRow) {
-    RuleTable table = FreshTable();
-    table.SetRowCount(3);
-    table.AssignRow(1, {u"", u"a\r\nb", u"x\ny", u"完全", u"有効"});
-    table.AssignRow(2, {u"", u"p\rq", u"\n\n", u"先頭", u"無効"});
-    SaveRuleFile(table, kPath, files);
+    const Lines lines = {{u" ", u"a\r\nb", u"x\ny", u"完全", u"有効"},
+                         {u" ", u"p\rq", u"\n\n", u"先頭", u"無効"}};
+    SaveRuleFile(lines, kPath, files);
     EXPECT_EQ(files.files[kPath],
               Utf16LeFile({u"\" \",\"a b\",\"x y\",完全,有効", u"\" \",\"p q\",\"  \",先頭,無効"}));
-    EXPECT_EQ(RowsBelowHeader(LoadBytes(files.files[kPath])).size(), 2u);
+    EXPECT_EQ(LoadBytes(files.files[kPath]).size(), 2u);
 }
 
 TEST_F(RuleFileTest, AbsentFileIsNoLoadAndLeavesTheInitialShape) {
     EXPECT_EQ(LoadRuleFile(kPath, files, ansi), std::nullopt);
-    RuleTable table = FreshTable();
-    EXPECT_FALSE(LoadInto(table, kPath, files, ansi));
-    EXPECT_EQ(RowsBelowHeader(table), RowsBelowHeader(FreshTable()));
+    Lines lines = FreshLines();
+    EXPECT_FALSE(LoadInto(lines, kPath, files, ansi));
+    EXPECT_EQ(lines, FreshLines());
 }
 
 // Bytes of a text without a mark, in UTF-16 of either order.
@@ -264,19 +236,19 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 class RuleFileLoadFailureTest : public RuleFileTest,
                                 public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(RuleFileLoadFailureTest, RaisesAndLeavesTheTable) {
+TEST_P(RuleFileLoadFailureTest, RaisesAndLeavesTheLines) {
     files.files[kPath] = ReadFixture(GetParam().fixture);
     if (GetParam().unreadable) files.unreadable.insert(kPath);
-    RuleTable table = FreshTable();
-    table.SetCell(1, 2, u"kept");
+    Lines lines = FreshLines();
+    lines[1][1] = u"kept";
     try {
-        LoadInto(table, kPath, files, ansi);
+        LoadInto(lines, kPath, files, ansi);
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(), GetParam().message);
     }
-    EXPECT_EQ(table.RowCount(), 4);
-    EXPECT_EQ(table.Cells(1, 2), u"kept");
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1][1], u"kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -293,22 +265,22 @@ INSTANTIATE_TEST_SUITE_P(
 // file that no closing could ever write.
 TEST_F(RuleFileTest, FolderAtTheRuleFilePathRaisesTheOpenErrorAtTheLoad) {
     files.folders.insert(kPath);
-    RuleTable table = FreshTable();
+    Lines lines = FreshLines();
     try {
-        LoadInto(table, kPath, files, ansi);
+        LoadInto(lines, kPath, files, ansi);
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(),
                   u"ファイル " + kPath + u" は開けません。 別のプロセスが使用中です。 ");
     }
-    EXPECT_EQ(RowsBelowHeader(table), RowsBelowHeader(FreshTable()));
+    EXPECT_EQ(lines, FreshLines());
 }
 
 TEST_F(RuleFileTest, FailedSaveRaisesTheCreationErrorAndKeepsTheOldFile) {
     files.files[kPath] = "old";
     files.unwritable.insert(kPath);
     try {
-        SaveRuleFile(FreshTable(), kPath, files);
+        SaveRuleFile(FreshLines(), kPath, files);
         FAIL() << "no error";
     } catch (const PlatformError& error) {
         EXPECT_EQ(error.Message(),

@@ -6,7 +6,7 @@
 
 #include "fakes/fake_clipboard.h"
 #include "rules/rewrite_engine.h"
-#include "rules/rule_table.h"
+#include "rules/rule.h"
 
 namespace pomvane {
 namespace {
@@ -41,13 +41,11 @@ TEST(ClipboardSettle, ABurstOfNotificationsGivesOneTickAfterTheLast) {
 
 // The real wiring in small: the engine's own writes notify like anyone else's.
 TEST(ClipboardSettle, OwnWritesBringOneQuietTickAndNoLoop) {
-    RuleTable table;
-    InitialShape(table);
     // Its result again begins with its find text: a pass over our own result would grow it.
-    table.AssignRow(1, {u"", u"a", u"aa", u"先頭", u"有効"});
+    const std::vector<Rule> rules = {{u"a", u"aa", MatchKind::kHead, true}, {}};
     FakeClipboard clipboard;
     FakeSleeper sleeper;
-    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
+    RewriteEngine engine([&] { return rules; }, clipboard, sleeper, [] { return false; });
     FakeOneShotTimer timer;
     int ticks = 0;
     ClipboardSettle settle(timer, [&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes/fake_editor_view.h"
+#include "rules/rule_texts.h"
 
 namespace pomvane {
 namespace {
@@ -19,17 +20,13 @@ struct Editor {
     // Rows 1 and below hold these find texts (empty: an empty row), each a whole-text rule with
     // replacement "r" + find and status "有効" unless empty.
     explicit Editor(const Texts& finds = {u"", u"", u""}) {
-        InitialShape(table);
-        table.SetRowCount(static_cast<int>(finds.size()) + 1);
+        std::vector<Rule> all(finds.size());
         for (size_t i = 0; i < finds.size(); ++i) {
-            if (finds[i].empty()) continue;
-            const int row = static_cast<int>(i) + 1;
-            table.SetCell(kFindColumn, row, finds[i]);
-            table.SetCell(kReplaceColumn, row, u"r" + finds[i]);
-            table.SetCell(kConditionColumn, row, LabelOf(MatchKind::kWhole));
-            table.SetCell(kStatusColumn, row, kStatusEnabled);
+            if (!finds[i].empty()) all[i] = {finds[i], u"r" + finds[i], MatchKind::kWhole, true};
         }
-        selection.SetOnSelectCell([this](int, int row) { commands.OnCurrentRowChanging(row); });
+        rules.Assign(std::move(all));
+        selection.SetOnSelectCell(
+            [this](int, int row) { commands.OnCurrentRuleChanging(RuleAtGridRow(row)); });
         selection.SetOnDblClick([this] { commands.ToggleEnabled(); });
         view.onChange = [this] { commands.OnTextChanged(); };
     }
@@ -39,19 +36,26 @@ struct Editor {
         view.SetReplacementText(rep);
     }
 
-    // Column 1 of every row below the header.
     Texts Finds() const {
         Texts finds;
-        for (int row = 1; row < table.RowCount(); ++row) finds.push_back(table.Cells(1, row));
+        for (const Rule& rule : rules.All()) finds.push_back(rule.find);
         return finds;
+    }
+
+    // The grid's cells, as the rule file stores them.
+    RuleFields Fields(int row) const { return FieldsOf(rules[RuleAtGridRow(row)]); }
+    void SetCell(int col, int row, const std::u16string& text) {
+        RuleFields fields = Fields(row);
+        fields[col] = text;
+        rules.Set(RuleAtGridRow(row), RuleFrom(fields));
     }
 
     bool Enabled(Command button) const { return view.Enabled(button); }
 
-    RuleTable table;
-    GridSelection selection{table};
+    RuleList rules;
+    GridSelection selection{rules};
     FakeEditorView view;
-    EditorCommands commands{table, selection, view};
+    EditorCommands commands{rules, selection, view};
 };
 
 struct EditCase {
@@ -79,9 +83,9 @@ TEST(OnTextChanged, AddAndClearNeedBothEditsFilled) {
 
 TEST(CurrentRowChanging, OnlyARowWithAConditionAboveTheLastRowEnablesDelAndEdit) {
     Editor editor({u"a", u"b", u"", u"c"});
-    editor.table.SetCell(kConditionColumn, 2, u"");             // a rule without a condition
-    editor.table.AssignRow(3, {u"", u"", u"", u"", u""});       // a blank line of the rule file
-    const bool expected[] = {false, true, false, true, false};  // rows 0 to 4; row 4 is last
+    editor.SetCell(kConditionColumn, 2, u"");                       // a rule without a condition
+    editor.rules.Set(2, RuleFrom({u" ", u" ", u" ", u" ", u" "}));  // a blank line of the file
+    const bool expected[] = {false, true, false, true, false};      // rows 0 to 4; row 4 is last
     for (int row = 1; row <= 4; ++row) {
         editor.selection.Click(2, row, false);
         EXPECT_EQ(editor.Enabled(Command::kDelete), expected[row]) << "row " << row;
@@ -115,7 +119,7 @@ TEST_P(TBAdd, PutsTheRuleAtTheCurrentRowAboveOneEmptyRowPerFurtherSelectedRow) {
     editor.commands.AddRule();
 
     EXPECT_EQ(editor.Finds(), c.after);
-    EXPECT_EQ(editor.table.Rows(c.row), (RuleTable::Fields{u"", u"N", u"rN", u"先頭", u"有効"}));
+    EXPECT_EQ(editor.Fields(c.row), (RuleFields{u"", u"N", u"rN", u"先頭", u"有効"}));
     EXPECT_EQ(editor.selection.Row(), c.row);
     EXPECT_EQ(editor.selection.Selection(), (GridRect{0, c.row, 4, c.row}));
     EXPECT_EQ(editor.view.enabled, flags);
@@ -198,8 +202,8 @@ class TBEdit : public ::testing::TestWithParam<TakeBackCase> {};
 TEST_P(TBEdit, TakesTheRuleIntoTheEditorAndTBAddPutsItBackInPlace) {
     const TakeBackCase& c = GetParam();
     Editor editor({u"A", u"B", u"C", u""});
-    editor.table.SetCell(kConditionColumn, 2, c.condition);
-    editor.table.SetCell(kStatusColumn, 2, c.status);
+    editor.SetCell(kConditionColumn, 2, c.condition);
+    editor.SetCell(kStatusColumn, 2, c.status);
     editor.selection.Click(1, 2, false);
 
     editor.commands.TakeRuleBack();
@@ -216,8 +220,7 @@ TEST_P(TBEdit, TakesTheRuleIntoTheEditorAndTBAddPutsItBackInPlace) {
     editor.commands.AddRule();
 
     EXPECT_EQ(editor.Finds(), (Texts{u"A", u"B", u"C", u""}));
-    EXPECT_EQ(editor.table.Rows(2),
-              (RuleTable::Fields{u"", u"B", u"rB", LabelOf(c.kind), u"有効"}));
+    EXPECT_EQ(editor.Fields(2), (RuleFields{u"", u"B", u"rB", LabelOf(c.kind), u"有効"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, TBEdit,
@@ -231,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Editor, TBEdit,
 
 TEST(TBEdit, ABlankLoadedRowIsTakenBackAsSingleSpaces) {
     Editor editor({u"A", u"", u""});
-    editor.table.AssignRow(2, {u"", u"", u"", u"", u""});
+    editor.rules.Set(1, RuleFrom({u" ", u" ", u" ", u" ", u" "}));  // a blank line of the file
     editor.view.chosenKind = MatchKind::kMiddle;
     editor.selection.Click(1, 2, false);
     ASSERT_TRUE(editor.Enabled(Command::kEdit));
@@ -273,16 +276,15 @@ TEST(ToggleEnabled, TogglesTheCurrentRowWhereverTheDoubleClickLands) {
     };
     for (const ToggleCase& c : cases) {
         Editor editor({u"A", u"B", u""});
-        editor.table.SetCell(kStatusColumn, 2, c.before);
+        editor.SetCell(kStatusColumn, 2, c.before);
         editor.selection.Click(3, 2, false);
         const auto flags = editor.view.enabled;
         // A double-click on the header: its first click selects nothing there.
         editor.selection.Click(3, 0, false);
         editor.selection.DoubleClick();
         SCOPED_TRACE(::testing::PrintToString(c.before));
-        EXPECT_EQ(editor.table.Cells(kStatusColumn, 2), c.after);
-        EXPECT_EQ(editor.table.Cells(kStatusColumn, 0), u"有効/無効");
-        EXPECT_EQ(editor.table.Cells(kStatusColumn, 1), u"有効");
+        EXPECT_EQ(editor.Fields(2)[kStatusColumn], c.after);
+        EXPECT_EQ(editor.Fields(1)[kStatusColumn], u"有効");
         EXPECT_EQ(editor.view.enabled, flags);
     }
 }
@@ -292,8 +294,8 @@ TEST(ToggleEnabled, ItsFirstClickOnARowMakesThatRowTheOneToggled) {
     editor.selection.Click(1, 1, false);
     editor.selection.Click(1, 2, false);
     editor.selection.DoubleClick();
-    EXPECT_EQ(editor.table.Cells(kStatusColumn, 1), u"有効");
-    EXPECT_EQ(editor.table.Cells(kStatusColumn, 2), u"無効");
+    EXPECT_EQ(editor.Fields(1)[kStatusColumn], u"有効");
+    EXPECT_EQ(editor.Fields(2)[kStatusColumn], u"無効");
 }
 
 }  // namespace

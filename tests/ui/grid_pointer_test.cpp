@@ -10,17 +10,16 @@ namespace {
 // Five rules and the empty last row (row 6).
 struct Grid {
     Grid() {
-        InitialShape(table);
-        std::vector<RuleRow> rows;
+        std::vector<Rule> all;
         for (char16_t name : std::u16string(u"abcde")) {
-            rows.push_back({u"", std::u16string(1, name), u"r", u"完全", u"有効"});
+            all.push_back({{name}, u"r", MatchKind::kWhole, true});
         }
-        rows.emplace_back();
-        table.ReplaceRowsBelowHeader(rows);
+        all.emplace_back();
+        rules.Assign(std::move(all));
     }
-    RuleTable table;
-    GridSelection selection{table};
-    GridPointer pointer{table, selection};
+    RuleList rules;
+    GridSelection selection{rules};
+    GridPointer pointer{rules, selection};
 };
 
 TEST(GridPointer, APressOnTheSelectedRulesCarriesThemWithAnInsertionMark) {
@@ -35,7 +34,7 @@ TEST(GridPointer, APressOnTheSelectedRulesCarriesThemWithAnInsertionMark) {
     EXPECT_EQ(g.pointer.InsertionMark(), 6);
     g.pointer.MoveTo(kFindColumn, 6, true);
     EXPECT_EQ(g.pointer.InsertionMark(), 6);  // never past the empty last row
-    EXPECT_EQ(g.pointer.Release(), 6);
+    EXPECT_EQ(g.pointer.Release(), 5);        // before the empty last rule, rule 5 counted from 0
     EXPECT_EQ(g.pointer.InsertionMark(), 0);
     EXPECT_EQ(g.selection.Selection().top, 2);  // the selection stays until the rows move
 }

@@ -14,16 +14,16 @@ using Cell = std::pair<int, int>;  // column, row
 // A grid of the header and seven rows (1 to 7) that records its select-cell events.
 struct Grid {
     Grid() {
-        table.SetRowCount(8);
+        rules.Assign(std::vector<Rule>(7));
         selection.SetOnSelectCell([this](int col, int row) {
             // The event comes before the move: the row is not current yet unless it already was.
-            rowsAtEvent.push_back(table.Row());
+            rowsAtEvent.push_back(selection.Row());
             events.emplace_back(col, row);
         });
     }
 
-    RuleTable table;
-    GridSelection selection{table};
+    RuleList rules;
+    GridSelection selection{rules};
     std::vector<Cell> events;
     std::vector<int> rowsAtEvent;
 };
@@ -191,7 +191,7 @@ const SelectionCase kSelectionCases[] = {
      [](Grid& g) {
          S(g).Click(2, 5, false);
          S(g).Click(3, 2, true);
-         g.table.SetRowCount(9);
+         g.rules.Insert(7, std::vector<Rule>(1));
      },
      {2, 5},
      {2, 5},
@@ -200,7 +200,7 @@ const SelectionCase kSelectionCases[] = {
      [](Grid& g) {
          S(g).Click(1, 3, false);
          S(g).Click(1, 7, true);
-         g.table.SetRowCount(4);
+         g.rules.Erase(3, 4);
      },
      {1, 3},
      {1, 3},
@@ -209,7 +209,7 @@ const SelectionCase kSelectionCases[] = {
      [](Grid& g) {
          S(g).Click(2, 6, false);
          S(g).Click(2, 2, true);
-         g.table.SetRowCount(4);
+         g.rules.Erase(3, 4);
      },
      {2, 3},
      {2, 3},
@@ -217,7 +217,7 @@ const SelectionCase kSelectionCases[] = {
     {"DeletingTheLastRowRaisesForTheNewLastRow",
      [](Grid& g) {
          S(g).Click(1, 7, false);
-         GridDeleteRow(g.table);
+         g.rules.Erase(S(g).CurrentRule(), 1);
      },
      {1, 6},
      {1, 6},
@@ -225,7 +225,7 @@ const SelectionCase kSelectionCases[] = {
     {"DeletingTheRowAboveTheLastRaisesNothing",
      [](Grid& g) {
          S(g).Click(1, 6, false);
-         GridDeleteRow(g.table);
+         g.rules.Erase(S(g).CurrentRule(), 1);
      },
      {1, 6},
      {1, 6},
@@ -261,17 +261,6 @@ TEST(GridSelection, DoubleClickIsRaisedWithoutMovingAnything) {
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(grid.selection.Row(), 3);
     EXPECT_EQ(grid.events.size(), 1u);
-}
-
-TEST(GridSelection, GivesTheRowCountListenerBackWhenDestroyed) {
-    RuleTable table;
-    table.SetRowCount(5);
-    {
-        GridSelection selection(table);
-        selection.Click(1, 4, false);
-    }
-    table.SetRowCount(2);  // would reach a destroyed model if it still listened
-    EXPECT_EQ(table.Row(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "fakes/fake_editor_view.h"
 #include "fakes/fake_file_system.h"
 #include "fakes/fake_main_window_view.h"
+#include "rules/rule_texts.h"
 #include "store/fixture_files.h"
 #include "store/rule_file.h"
 
@@ -58,6 +59,9 @@ protected:
         controller->OnEditChanged();
         controller->Run(Command::kAdd);
     }
+    // The rules as the rule file would hold them, and a cell of the grid.
+    std::vector<RuleFields> Lines() const { return FieldsOf(controller->Rules().All()); }
+    std::u16string Cell(int col, int row) const { return Lines()[RuleAtGridRow(row)][col]; }
 
     fakes::FakeFileSystem files;
     fakes::Latin1CodePage ansi;
@@ -292,7 +296,7 @@ TEST_F(MainWindowControllerTest, AFolderInPlaceOfAFileNeverTrapsTheClosing) {
         files.folders.insert(kRules);
         files.files[kBackup] = "another program's";
         if (changed) AddRule(u"k", u"v");
-        const std::string table = RuleFileBytes(controller->Table().RowsBelowHeader());
+        const std::string table = RuleFileBytes(Lines());
         controller->OnCloseRequested();
         EXPECT_TRUE(view.ended);
         const std::u16string kept = kDir + u"StringRep.csv.1.bak";
@@ -413,10 +417,7 @@ TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
         fakes::Utf16LeFile({u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効",
                             u",d,4,完全,有効", u",e,5,完全,有効", u",,,,"});
     Start();
-    const auto rows = [&] {
-        const auto span = controller->Table().RowsBelowHeader();
-        return std::vector<RuleRow>(span.begin(), span.end());
-    };
+    const auto rows = [&] { return Lines(); };
     // As the user does: a click on the current row, then a shift-click on the other end.
     const auto select = [&](int current, int anchor) {
         controller->Selection().Click(kFindColumn, current, false);
@@ -449,10 +450,10 @@ TEST_F(MainWindowControllerTest, UndoAndRedoEveryChangeWithItsSelection) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         select(change.current, change.anchor);
-        const std::vector<RuleRow> before = rows();
+        const std::vector<RuleFields> before = rows();
         const GridRect selectionBefore = controller->Selection().Selection();
         change.run();
-        const std::vector<RuleRow> after = rows();
+        const std::vector<RuleFields> after = rows();
         const GridRect selectionAfter = controller->Selection().Selection();
         const int currentAfter = controller->Selection().Row();
         ASSERT_NE(after, before);
@@ -493,8 +494,8 @@ TEST_F(MainWindowControllerTest, ACommandThatChangesNoRuleKeepsTheHistory) {
              controller->OnEditChanged();
              controller->Run(Command::kClear);
          }},
-        {"a drop before the rows' own first", [&] { controller->OnRowsDropped(1); }},
-        {"a drop after the rows' own last", [&] { controller->OnRowsDropped(3); }},
+        {"a drop before the rows' own first", [&] { controller->OnRowsDropped(RuleAtGridRow(1)); }},
+        {"a drop after the rows' own last", [&] { controller->OnRowsDropped(RuleAtGridRow(3)); }},
     };
     controller->Selection().Click(kFindColumn, 1, false);
     controller->Selection().Click(kFindColumn, 2, true);
@@ -519,13 +520,13 @@ TEST_F(MainWindowControllerTest, UndoingATakeBackLeavesTheEditorAsItWas) {
     ASSERT_TRUE(editor.Enabled(Command::kAdd));
 
     controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
-    EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"a");
+    EXPECT_EQ(Cell(kFindColumn, 1), u"a");
     EXPECT_EQ((EditorContents{editor.findText, editor.replacementText, editor.chosenKind}),
               (EditorContents{u"typed", u"", MatchKind::kWhole}));
     EXPECT_FALSE(editor.Enabled(Command::kAdd));
 
     controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
-    EXPECT_EQ(controller->Table().Cells(kFindColumn, 1), u"b");
+    EXPECT_EQ(Cell(kFindColumn, 1), u"b");
     EXPECT_EQ((EditorContents{editor.findText, editor.replacementText, editor.chosenKind}),
               (EditorContents{u"a", u"1", MatchKind::kMiddle}));
     EXPECT_TRUE(editor.Enabled(Command::kAdd));
@@ -541,20 +542,20 @@ TEST_F(MainWindowControllerTest, UndoingATakeBackLeavesTheEditorAsItWas) {
 TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
     files.files[kRules] = fakes::Utf16LeFile(
         {u",a,1,完全,有効", u",b,2,完全,有効", u",c,3,完全,有効", u",d,4,完全,有効", u",,,,"});
-    const auto rows = [&] {
-        const auto span = controller->Table().RowsBelowHeader();
-        return std::vector<RuleRow>(span.begin(), span.end());
-    };
+    const auto rows = [&] { return Lines(); };
     Start();
     // Room for two states of this table, not three.
-    historyBytes = BytesOf(TableState{rows(), {}, 1, std::nullopt}) * 5 / 2;
+    const auto loadedRules = controller->Rules().All();
+    historyBytes =
+        BytesOf(RulesSnapshot{{loadedRules.begin(), loadedRules.end()}, {}, 1, std::nullopt}) * 5 /
+        2;
     Start();
-    const std::vector<RuleRow> loaded = rows();
+    const std::vector<RuleFields> loaded = rows();
     for (int row = 1; row <= 4; ++row) {
         controller->Selection().Click(kFindColumn, row, false);
         controller->OnKey(KeyFocus::kGrid, kSpace, false);
     }
-    std::vector<RuleRow> expected = rows();
+    std::vector<RuleFields> expected = rows();
     for (int row : {4, 3}) {
         ASSERT_TRUE(controller->CanRun(Command::kUndo));
         controller->OnKey(KeyFocus::kGrid, kCtrlZ, false);
@@ -566,7 +567,7 @@ TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
     controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
     controller->OnKey(KeyFocus::kGrid, kCtrlY, false);
     EXPECT_FALSE(controller->CanRun(Command::kRedo));
-    EXPECT_EQ(rows()[3][kStatusColumn], kStatusDisabled);
+    EXPECT_EQ(rows()[3][kStatusColumn], u"無効");
 }
 
 TEST_F(MainWindowControllerTest, TheContextMenusCommandsRunExactlyWhenTheyMay) {
@@ -578,11 +579,11 @@ TEST_F(MainWindowControllerTest, TheContextMenusCommandsRunExactlyWhenTheyMay) {
     EXPECT_TRUE(controller->CanRun(Command::kDelete));
     EXPECT_FALSE(controller->CanRun(Command::kAdd));  // nothing typed yet
     controller->Run(Command::kMoveDown);
-    EXPECT_EQ(controller->Table().Cells(kFindColumn, 2), u"a");
+    EXPECT_EQ(Cell(kFindColumn, 2), u"a");
     EXPECT_EQ(controller->Selection().Row(), 2);
     EXPECT_FALSE(controller->CanRun(Command::kMoveDown));  // the empty row stays last
     controller->Run(Command::kMoveDown);                   // and nothing happens
-    EXPECT_EQ(controller->Table().Cells(kFindColumn, 2), u"a");
+    EXPECT_EQ(Cell(kFindColumn, 2), u"a");
 
     controller->Selection().Click(kFindColumn, 3, false);  // the empty last row
     EXPECT_FALSE(controller->CanRun(Command::kMoveUp));
@@ -628,33 +629,32 @@ TEST_F(MainWindowControllerTest, TheTrialBoxShowsWhatTheRulesMakeOfATextAndFollo
 TEST_F(MainWindowControllerTest, KeysRunTheirCommandsOnlyWhileTheyMay) {
     files.files[kRules] = kTwoRules;
     Start();
-    const RuleTable& table = controller->Table();
     // Row 1 is current from the start, but only a move onto it enables 削除.
     EXPECT_TRUE(controller->OnKey(KeyFocus::kGrid, kDelete, false));
-    EXPECT_EQ(table.Cells(kFindColumn, 1), u"abc");
+    EXPECT_EQ(Cell(kFindColumn, 1), u"abc");
 
     editor.SetFindText(u"new");
     controller->OnEditChanged();
     EXPECT_TRUE(controller->OnKey(KeyFocus::kFindEdit, kEnter, false));
-    EXPECT_EQ(table.Cells(kFindColumn, 1), u"abc");  // 追加 needs both texts
+    EXPECT_EQ(Cell(kFindColumn, 1), u"abc");  // 追加 needs both texts
     editor.SetReplacementText(u"N");
     controller->OnEditChanged();
     controller->OnKey(KeyFocus::kReplacementEdit, kEnter, false);
-    EXPECT_EQ(table.Cells(kFindColumn, 1), u"new");
+    EXPECT_EQ(Cell(kFindColumn, 1), u"new");
 
     // A held Space switches the rule once; a held Alt+↓ goes on moving it.
     controller->Selection().Click(1, 2, false);
     controller->OnKey(KeyFocus::kGrid, kSpace, false);
     controller->OnKey(KeyFocus::kGrid, kSpace, true);
-    EXPECT_EQ(table.Cells(kStatusColumn, 2), kStatusDisabled);
+    EXPECT_EQ(Cell(kStatusColumn, 2), u"無効");
     controller->Selection().Click(1, 1, false);
     controller->OnKey(KeyFocus::kGrid, kAltDown, false);
     controller->OnKey(KeyFocus::kGrid, kAltDown, true);
-    EXPECT_EQ(table.Cells(kFindColumn, 3), u"new");
+    EXPECT_EQ(Cell(kFindColumn, 3), u"new");
 
     controller->Selection().Click(1, 1, false);
     controller->OnKey(KeyFocus::kGrid, kDelete, false);
-    EXPECT_EQ(table.Cells(kFindColumn, 1), u"b");
+    EXPECT_EQ(Cell(kFindColumn, 1), u"b");
 
     // Space and Enter on the toolbar press the marked button, while it can be pressed.
     EXPECT_TRUE(controller->OnKey(KeyFocus::kToolBar, kSpace, false));  // nothing marked

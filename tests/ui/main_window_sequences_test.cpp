@@ -5,43 +5,60 @@
 #include <string>
 #include <vector>
 
+#include "rules/rule_texts.h"
+
 namespace pomvane {
 namespace {
 
 using Steps = std::vector<std::string>;
 
-// The window's steps, recorded by name; the step named in throwAt throws a platform error. The
-// table steps do what the window does to the table, so that "changed since start" is real.
+// The window's steps, recorded by name; the step named in throwAt throws a platform error. Each
+// step does in small what the window's does, so that what a sequence leaves behind is real.
 class FakeWindow : public CreationSteps, public ClosingSteps {
 public:
-    explicit FakeWindow(RuleTable& table) : table_(table) {}
+    explicit FakeWindow(RuleList& rules) : rules_(rules) {}
 
     std::string throwAt;
     bool ruleFileExists = true;
     bool foreignForm = false;  // the file is not UTF-16LE with its mark
+    std::u16string storedStatus = u"有効";
     Steps steps;
+    // A column's width, and the window's left edge: the settings hold 150 and an edge off every
+    // monitor, which the monitor check moves to 0.
+    int columnWidth = 0;
+    int left = 0;
+    bool rulesWritten = false;
+    bool settingsWritten = false;
 
     void CreateTaskbarList() override { Step("CreateTaskbarList"); }
     void UseMenuFontFace() override { Step("UseMenuFontFace"); }
     void SetGridShape() override {
         Step("SetGridShape");
-        table_.SetRowCount(4);
+        rules_.Assign(std::vector<Rule>(3));
     }
-    void SetInitialColWidths() override { Step("SetInitialColWidths"); }
-    void SetHeaderTexts() override {
-        Step("SetHeaderTexts");
-        table_.AssignRow(0, RuleTable::Fields(kHeaderTexts.begin(), kHeaderTexts.end()));
+    void SetInitialColWidths() override {
+        Step("SetInitialColWidths");
+        columnWidth = 100;
     }
-    void ReadSettings() override { Step("ReadSettings"); }
-    void BringOntoMonitor() override { Step("BringOntoMonitor"); }
+    void ReadSettings() override {
+        Step("ReadSettings");
+        columnWidth = 150;
+        left = 5000;
+    }
+    void BringOntoMonitor() override {
+        Step("BringOntoMonitor");
+        if (left > 1920) left = 0;
+    }
     RuleFileState LoadRules() override {
         Step("LoadRules");
         if (!ruleFileExists) return RuleFileState::kAbsent;
-        table_.SetRowCount(3);
-        table_.AssignRow(1, {u"", u"abc", u"X", u"完全", u"有効"});
+        rules_.Assign({RuleFrom({u"", u"abc", u"X", u"完全", storedStatus}), Rule{}});
         return foreignForm ? RuleFileState::kLoadedForeign : RuleFileState::kLoaded;
     }
-    void NormalizeLoadedStatuses() override { Step("NormalizeLoadedStatuses"); }
+    void NormalizeLoadedStatuses() override {
+        Step("NormalizeLoadedStatuses");
+        EnableUnmarkedRules(rules_);
+    }
 
     void RemoveTaskbarButton() override { Step("RemoveTaskbarButton"); }
     bool RuleFileExists() override { return ruleFileExists; }
@@ -50,8 +67,12 @@ public:
         Step("WriteRules");
         ruleFileExists = true;
         foreignForm = false;
+        rulesWritten = true;
     }
-    void WriteSettings() override { Step("WriteSettings"); }
+    void WriteSettings() override {
+        Step("WriteSettings");
+        settingsWritten = true;
+    }
 
 private:
     void Step(const std::string& name) {
@@ -59,7 +80,7 @@ private:
         if (name == throwAt) throw PlatformError(u"Cannot open file StringRep.csv");
     }
 
-    RuleTable& table_;
+    RuleList& rules_;
 };
 
 struct ErrorBoxes : ErrorBoxPort {
@@ -70,9 +91,8 @@ struct ErrorBoxes : ErrorBoxPort {
 };
 
 const Steps kCreation = {
-    "CreateTaskbarList",   "UseMenuFontFace", "SetGridShape",
-    "SetInitialColWidths", "SetHeaderTexts",  "ReadSettings",
-    "BringOntoMonitor",    "LoadRules",       "NormalizeLoadedStatuses",
+    "CreateTaskbarList", "UseMenuFontFace",  "SetGridShape", "SetInitialColWidths",
+    "ReadSettings",      "BringOntoMonitor", "LoadRules",    "NormalizeLoadedStatuses",
 };
 
 Steps Prefix(const Steps& steps, const std::string& last) {
@@ -85,10 +105,10 @@ Steps Prefix(const Steps& steps, const std::string& last) {
 }
 
 struct Fixture {
-    RuleTable table;
-    FakeWindow window{table};
+    RuleList rules;
+    FakeWindow window{rules};
     ErrorBoxes errorBoxes;
-    MainWindowSequences sequences{table, errorBoxes};
+    MainWindowSequences sequences{rules, errorBoxes};
 
     void Create() {
         sequences.RunCreation(window);
@@ -99,10 +119,16 @@ struct Fixture {
 
 const std::u16string kShownError = u"Pomvane: Cannot open file StringRep.csv.";
 
-TEST(RunCreation, RunsEveryStepInOrder) {
+// The settings' widths win over the initial ones, the monitor check sees the settings' bounds,
+// and the loaded rules replace the grid's empty rows and are the ones normalised.
+TEST(RunCreation, LeavesTheSettingsOnScreenAndTheStoredRulesNormalised) {
     Fixture f;
+    f.window.storedStatus = u"";
     f.sequences.RunCreation(f.window);
-    EXPECT_EQ(f.window.steps, kCreation);
+    EXPECT_EQ(f.window.columnWidth, 150);
+    EXPECT_EQ(f.window.left, 0);
+    ASSERT_EQ(f.rules.Count(), 2);
+    EXPECT_EQ(FieldsOf(f.rules[0]), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
     EXPECT_TRUE(f.errorBoxes.shown.empty());
 }
 
@@ -118,11 +144,12 @@ TEST(RunCreation, AFailingStepEndsTheSequenceThereAndIsShown) {
 
 const Steps kClosingWithRules = {"RemoveTaskbarButton", "WriteRules", "WriteSettings"};
 
-TEST(RunClosing, RunsEveryStepInOrderAndLetsTheWindowClose) {
+TEST(RunClosing, WritesTheRulesAndTheSettingsAndLetsTheWindowClose) {
     Fixture f;
     f.Create();
     EXPECT_TRUE(f.sequences.RunClosing(f.window));
-    EXPECT_EQ(f.window.steps, kClosingWithRules);
+    EXPECT_TRUE(f.window.rulesWritten);
+    EXPECT_TRUE(f.window.settingsWritten);
     EXPECT_TRUE(f.errorBoxes.shown.empty());
 }
 
@@ -130,7 +157,7 @@ TEST(RunClosing, AFailingStepEndsTheSequenceThereAndKeepsTheWindowOpen) {
     for (const std::string& failing : kClosingWithRules) {
         Fixture f;
         f.Create();
-        f.table.SetCell(kReplaceColumn, 1, u"changed by the user");
+        f.rules.Set(0, {u"abc", u"changed by the user", MatchKind::kWhole, true});
         f.window.throwAt = failing;
         EXPECT_FALSE(f.sequences.RunClosing(f.window));
         EXPECT_EQ(f.window.steps, Prefix(kClosingWithRules, failing));
@@ -150,7 +177,6 @@ TEST(RunClosing, ARuleFileThatCannotTakeAnUnchangedTableDoesNotKeepTheWindowOpen
 struct WriteCase {
     RuleFileState state;
     bool changed;
-    int rowCount;
     RuleFileWrite expected;
 };
 
@@ -158,23 +184,18 @@ TEST(DecideRuleFileWrite, NeverReplacesAFileThisRunDidNotLoadWithoutKeepingIt) {
     using enum RuleFileState;
     using enum RuleFileWrite;
     const WriteCase cases[] = {
-        {kLoaded, false, 2, kWrite},
-        {kLoaded, true, 5, kWrite},
-        {kAbsent, false, 4, kWrite},
-        {kAbsent, true, 4, kWrite},
-        {kNotLoaded, false, 4, kNone},
-        {kNotLoaded, true, 4, kBackUpThenWrite},
-        {kLoaded, true, 1, kNone},
-        {kAbsent, true, 1, kNone},
-        {kNotLoaded, true, 1, kNone},
-        {kLoadedForeign, false, 2, kBackUpThenWrite},
-        {kLoadedForeign, true, 4, kBackUpThenWrite},
-        {kLoadedForeign, false, 1, kNone},
+        {kLoaded, false, kWrite},
+        {kLoaded, true, kWrite},
+        {kAbsent, false, kWrite},
+        {kAbsent, true, kWrite},
+        {kNotLoaded, false, kNone},
+        {kNotLoaded, true, kBackUpThenWrite},
+        {kLoadedForeign, false, kBackUpThenWrite},
+        {kLoadedForeign, true, kBackUpThenWrite},
     };
     for (const WriteCase& c : cases) {
-        EXPECT_EQ(DecideRuleFileWrite(c.state, c.changed, c.rowCount), c.expected)
-            << "state " << static_cast<int>(c.state) << ", changed " << c.changed << ", rows "
-            << c.rowCount;
+        EXPECT_EQ(DecideRuleFileWrite(c.state, c.changed), c.expected)
+            << "state " << static_cast<int>(c.state) << ", changed " << c.changed;
     }
 }
 
@@ -198,10 +219,7 @@ TEST_P(StoredRules, AreNeverLostAtClosing) {
     f.window.foreignForm = c.foreignForm;
     f.window.throwAt = c.createFailsAt;
     f.Create();
-    if (c.userAddsARule) {
-        GridInsertRow(f.table);
-        f.table.SetCell(kFindColumn, f.table.Row(), u"new");
-    }
+    if (c.userAddsARule) f.rules.Insert(0, {Rule{u"new"}});
     EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, c.closing);
 }
@@ -230,9 +248,8 @@ TEST(StoredRules, AChangeUndoneBeforeClosingCountsAsNoChange) {
     Fixture f;
     f.window.throwAt = "LoadRules";
     f.Create();
-    GridInsertRow(f.table);
-    f.table.SetCell(kFindColumn, f.table.Row(), u"new");
-    GridDeleteRow(f.table);
+    f.rules.Insert(0, {Rule{u"new"}});
+    f.rules.Erase(0, 1);
     EXPECT_TRUE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, kKeepOld);
 }
@@ -250,7 +267,7 @@ TEST(StoredRules, AFailedBackUpWritesNothing) {
     Fixture f;
     f.window.throwAt = "LoadRules";
     f.Create();
-    f.table.SetCell(kFindColumn, 1, u"new");
+    f.rules.Set(0, Rule{u"new"});
     f.window.throwAt = "BackUpRules";
     EXPECT_FALSE(f.sequences.RunClosing(f.window));
     EXPECT_EQ(f.window.steps, (Steps{"RemoveTaskbarButton", "BackUpRules"}));
@@ -263,7 +280,7 @@ TEST(StoredRules, ACloseRetriedAfterAFailedSettingsWriteDoesNotBackUpItsOwnFile)
         f.window.foreignForm = foreign;
         f.window.throwAt = foreign ? "" : "LoadRules";
         f.Create();
-        f.table.SetCell(kFindColumn, 1, u"new");
+        f.rules.Set(0, Rule{u"new"});
         f.window.throwAt = "WriteSettings";
         EXPECT_FALSE(f.sequences.RunClosing(f.window));
         EXPECT_EQ(f.window.steps, kBackUp);

@@ -8,23 +8,17 @@
 namespace pomvane {
 namespace {
 
-// A table of the named rules, each "x" a rule finding "x", and an empty last row when asked.
-RuleTable TableOf(const std::u16string& names, bool emptyLastRow) {
-    RuleTable table;
-    InitialShape(table);
-    std::vector<RuleRow> rows;
-    for (char16_t name : names) {
-        rows.push_back({u"", std::u16string(1, name), u"r", u"完全", u"有効"});
-    }
-    if (emptyLastRow) rows.emplace_back();
-    table.ReplaceRowsBelowHeader(rows);
-    return table;
+// The named rules, each "x" a rule finding "x", and an empty last row when asked.
+void Fill(RuleList& rules, const std::u16string& names, bool emptyLastRow) {
+    std::vector<Rule> all;
+    for (char16_t name : names) all.push_back({{name}, u"r", MatchKind::kWhole, true});
+    if (emptyLastRow) all.emplace_back();
+    rules.Assign(std::move(all));
 }
 
-std::u16string Order(const RuleTable& table) {
+std::u16string Order(const RuleList& rules) {
     std::u16string order;
-    for (const RuleRow& row : table.RowsBelowHeader())
-        order += row[kFindColumn].empty() ? u'_' : row[kFindColumn][0];
+    for (const Rule& rule : rules.All()) order += rule.find.empty() ? u'_' : rule.find[0];
     return order;
 }
 
@@ -42,13 +36,14 @@ class RuleMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(RuleMoves, MoveTheSelectedRowsAndTheSelectionWithThem) {
     const MoveCase& c = GetParam();
-    RuleTable table = TableOf(u"abcde", c.emptyLastRow);
-    GridSelection selection(table);
+    RuleList rules;
+    Fill(rules, u"abcde", c.emptyLastRow);
+    GridSelection selection(rules);
     selection.SetSelection({kFixedCols, c.top, kStatusColumn, c.bottom});
-    const std::u16string before = Order(table);
-    const bool moved = c.step != 0 ? MoveSelectedRules(table, selection, c.step)
-                                   : MoveSelectedRulesTo(table, selection, c.before);
-    EXPECT_EQ(Order(table), c.order);
+    const std::u16string before = Order(rules);
+    const bool moved = c.step != 0 ? MoveSelectedRules(rules, selection, c.step)
+                                   : MoveSelectedRulesTo(rules, selection, RuleAtGridRow(c.before));
+    EXPECT_EQ(Order(rules), c.order);
     EXPECT_EQ(moved, c.order != before);
     EXPECT_EQ(selection.Selection().top, c.newTop);
     EXPECT_EQ(selection.Selection().bottom, c.newBottom);

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/qt/qt_text.h"
-#include "rules/rule_table.h"
+#include "rules/match_kind.h"
 #include "ui/command_table.h"
 #include "ui/qt/single_line_validator.h"
 #include "ui/window_metrics.h"
@@ -69,8 +69,8 @@ protected:
 EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     : toolBar_(new FocusToolBar(parent, [this](bool focused) { ToolBarFocusChanged(focused); })),
       groupBox_(new QFrame(parent)),
-      editClip_(new QLineEdit(groupBox_)),
-      editRep_(new QLineEdit(groupBox_)),
+      findEdit_(new QLineEdit(groupBox_)),
+      replacementEdit_(new QLineEdit(groupBox_)),
       radioGroup_(new QFrame(groupBox_)),
       radios_(new QButtonGroup(radioGroup_)) {
     toolBar_->setObjectName("ToolBar");
@@ -107,18 +107,18 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
                                M::kInnerLeft - frame, M::kInnerLeft - frame);
     column->setSpacing(0);
 
-    editClip_->setObjectName("EditClip");
-    editClip_->setFixedHeight(M::kEditHeight);
-    editRep_->setObjectName("EditRep");
-    editRep_->setFixedHeight(M::kEditHeight);
-    for (QLineEdit* edit : {editClip_, editRep_}) {
+    findEdit_->setObjectName("FindEdit");
+    findEdit_->setFixedHeight(M::kEditHeight);
+    replacementEdit_->setObjectName("ReplacementEdit");
+    replacementEdit_->setFixedHeight(M::kEditHeight);
+    for (QLineEdit* edit : {findEdit_, replacementEdit_}) {
         edit->setValidator(new SingleLineValidator(edit));
         // textChanged, not textEdited: a text set from code raises it too, as the editor expects.
         QObject::connect(edit, &QLineEdit::textChanged,
                          [changed = handlers.editChanged] { changed(); });
     }
 
-    radioGroup_->setObjectName("RadioGroup");
+    radioGroup_->setObjectName("MatchKindGroup");
     radioGroup_->setFixedHeight(M::kRadioHeight);
     // A plain frame: a nested group box would take room for a title the radio group lacks.
     radioGroup_->setFrameShape(QFrame::StyledPanel);
@@ -131,23 +131,25 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
     }
     radios_->button(0)->setChecked(true);
 
-    column->addWidget(editClip_);
+    column->addWidget(findEdit_);
     column->addWidget(radioGroup_);
-    column->addWidget(editRep_);
-    QWidget::setTabOrder(editClip_, editRep_);
-    QWidget::setTabOrder(editRep_, radios_->button(0));
+    column->addWidget(replacementEdit_);
+    QWidget::setTabOrder(findEdit_, replacementEdit_);
+    QWidget::setTabOrder(replacementEdit_, radios_->button(0));
 }
 
-std::u16string EditorControlsQt::FindText() const { return FromQString(editClip_->text()); }
+std::u16string EditorControlsQt::FindText() const { return FromQString(findEdit_->text()); }
 
-std::u16string EditorControlsQt::ReplacementText() const { return FromQString(editRep_->text()); }
+std::u16string EditorControlsQt::ReplacementText() const {
+    return FromQString(replacementEdit_->text());
+}
 
 void EditorControlsQt::SetFindText(const std::u16string& text) {
-    editClip_->setText(ToQString(text));
+    findEdit_->setText(ToQString(text));
 }
 
 void EditorControlsQt::SetReplacementText(const std::u16string& text) {
-    editRep_->setText(ToQString(text));
+    replacementEdit_->setText(ToQString(text));
 }
 
 // The radio buttons' ids are their places in kMatchKinds.
@@ -184,8 +186,8 @@ void EditorControlsQt::SetButtonEnabled(Command button, bool enabled) {
 
 KeyFocus EditorControlsQt::FocusOf(const QWidget* focus) const {
     if (!focus) return KeyFocus::kOther;
-    if (focus == editClip_) return KeyFocus::kFindEdit;
-    if (focus == editRep_) return KeyFocus::kReplacementEdit;
+    if (focus == findEdit_) return KeyFocus::kFindEdit;
+    if (focus == replacementEdit_) return KeyFocus::kReplacementEdit;
     if (focus == toolBar_) return KeyFocus::kToolBar;
     if (radioGroup_->isAncestorOf(focus)) return KeyFocus::kRadioGroup;
     return KeyFocus::kOther;

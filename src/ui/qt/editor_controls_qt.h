@@ -32,8 +32,8 @@ public:
 
     QToolBar* ToolBar() const { return toolBar_; }
     QFrame* GroupBox() const { return groupBox_; }
-    QLineEdit* EditClip() const { return editClip_; }
-    QLineEdit* EditRep() const { return editRep_; }
+    QLineEdit* FindEdit() const { return findEdit_; }
+    QLineEdit* ReplacementEdit() const { return replacementEdit_; }
     // The toolbar's button for one of its commands.
     QAction* Button(Command button) const;
     QWidget* RadioGroup() const { return radioGroup_; }
@@ -61,8 +61,8 @@ private:
 
     QToolBar* toolBar_;
     QFrame* groupBox_;
-    QLineEdit* editClip_;
-    QLineEdit* editRep_;
+    QLineEdit* findEdit_;
+    QLineEdit* replacementEdit_;
     QFrame* radioGroup_;
     QButtonGroup* radios_;
     std::vector<std::pair<Command, QAction*>> buttons_;

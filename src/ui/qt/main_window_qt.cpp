@@ -47,7 +47,7 @@ MainWindowQt::MainWindowQt(MainWindowServices services)
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
                    services_.sleeper, tickTimer_, settleTimer_, kSelectionSettleMs},
                   *this, *editor_),
-      grid_(new RuleGridQt(controller_.Table(), controller_.Selection(), this)) {
+      grid_(new RuleGridQt(controller_.Rules(), controller_.Selection(), this)) {
     setObjectName("MainWindow");
     grid_->SetOnContextMenu([this](QPoint at) { ShowGridMenu(at); });
     grid_->SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
@@ -59,7 +59,7 @@ MainWindowQt::~MainWindowQt() {
     qApp->removeEventFilter(this);
     tickTimer_.Stop();
     settleTimer_.Stop();
-    // The controls go first: the grid's model reads the table and the edits' handlers reach the
+    // The controls go first: the grid's model reads the rules and the edits' handlers reach the
     // controller, which is a member and would otherwise be gone before QWidget deletes its
     // children.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
@@ -192,7 +192,7 @@ KeyFocus MainWindowQt::Focus() const {
     return editor_->FocusOf(focus);
 }
 
-void MainWindowQt::FocusFindEdit() { editor_->EditClip()->setFocus(Qt::ActiveWindowFocusReason); }
+void MainWindowQt::FocusFindEdit() { editor_->FindEdit()->setFocus(Qt::ActiveWindowFocusReason); }
 
 void MainWindowQt::ShowTrialBox(bool shown) {
     if (!trialBox_) {

@@ -28,36 +28,38 @@ std::optional<GridKey> NavigationKey(int key) {
 
 }  // namespace
 
-RuleTableModel::RuleTableModel(const RuleTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), shownRows_(table.RowCount() - kFixedRows) {}
+RuleListModel::RuleListModel(const RuleList& rules, QObject* parent)
+    : QAbstractTableModel(parent), rules_(rules), shownRows_(rules.Count()) {}
 
-int RuleTableModel::rowCount(const QModelIndex& parent) const {
+int RuleListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : shownRows_;
 }
 
-int RuleTableModel::columnCount(const QModelIndex& parent) const {
+int RuleListModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kColCount;
 }
 
-QVariant RuleTableModel::data(const QModelIndex& index, int role) const {
+QVariant RuleListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    return ToQString(table_.Cells(index.column(), index.row() + kFixedRows));
+    if (index.row() >= rules_.Count()) return {};
+    return ToQString(CellText(rules_[index.row()], index.column()));
 }
 
-QVariant RuleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant RuleListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    return ToQString(table_.Cells(section, 0));
+    if (section < 0 || section >= kColCount) return {};
+    return ToQString(kColumnTitles[section]);
 }
 
-Qt::ItemFlags RuleTableModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags RuleListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     // The fixed column cannot be selected; nothing can be edited in place.
     return index.column() < kFixedCols ? Qt::ItemIsEnabled
                                        : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void RuleTableModel::Sync() {
-    const int rows = table_.RowCount() - kFixedRows;
+void RuleListModel::Sync() {
+    const int rows = rules_.Count();
     if (rows > shownRows_) {
         beginInsertRows({}, shownRows_, rows - 1);
         shownRows_ = rows;
@@ -68,12 +70,11 @@ void RuleTableModel::Sync() {
         endRemoveRows();
     }
     if (shownRows_ > 0) emit dataChanged(index(0, 0), index(shownRows_ - 1, kColCount - 1));
-    emit headerDataChanged(Qt::Horizontal, 0, kColCount - 1);
 }
 
-RuleGridQt::RuleGridQt(const RuleTable& table, GridSelection& selection, QWidget* parent)
-    : QTableView(parent), table_(table), selection_(selection), model_(table, this) {
-    setObjectName("StringGrid");
+RuleGridQt::RuleGridQt(const RuleList& rules, GridSelection& selection, QWidget* parent)
+    : QTableView(parent), rules_(rules), selection_(selection), model_(rules, this) {
+    setObjectName("RuleGrid");
     setModel(&model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -120,7 +121,7 @@ void RuleGridQt::contextMenuEvent(QContextMenuEvent* event) {
     // the menu acts on the selection there is.
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Keyboard) {
-        const QRect row = visualRect(model_.index(pointer_.MenuRow() - kFixedRows, kFindColumn));
+        const QRect row = visualRect(model_.index(RuleAtGridRow(pointer_.MenuRow()), kFindColumn));
         at = viewport()->mapToGlobal(row.bottomLeft() + QPoint(GridPointer::kMenuIndent, 0));
     }
     onContextMenu_(at);
@@ -149,11 +150,11 @@ void RuleGridQt::ShowSelection() {
     const GridRect rect = selection_.Selection();
     QItemSelection rows;
     for (int row = rect.top; row <= rect.bottom; ++row) {
-        if (row < kFixedRows || row >= table_.RowCount()) continue;
-        rows.select(model_.index(row - kFixedRows, 0),
-                    model_.index(row - kFixedRows, kColCount - 1));
+        const int rule = RuleAtGridRow(row);
+        if (rule < 0 || rule >= rules_.Count()) continue;
+        rows.select(model_.index(rule, 0), model_.index(rule, kColCount - 1));
     }
-    const QModelIndex current = model_.index(selection_.Row() - kFixedRows, selection_.Col());
+    const QModelIndex current = model_.index(selection_.CurrentRule(), selection_.Col());
     model->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     model->select(rows, QItemSelectionModel::ClearAndSelect);
     // Scrolled to the current row only: the columns stay where the user scrolled them.
@@ -161,15 +162,15 @@ void RuleGridQt::ShowSelection() {
     viewport()->update();
 }
 
-int RuleGridQt::TableRowAt(int y) const {
+int RuleGridQt::GridRowAt(int y) const {
     const int rows = model_.rowCount();
     if (rows == 0) return kFixedRows;
     int row = rowAt(y);
     if (row < 0) row = y < 0 ? rowAt(0) : rows - 1;
-    return std::max(row, 0) + kFixedRows;
+    return GridRowOf(std::max(row, 0));
 }
 
-int RuleGridQt::TableColAt(int x) const {
+int RuleGridQt::GridColAt(int x) const {
     int col = columnAt(x);
     if (col < 0) col = x < 0 ? kFixedColumn : kColCount - 1;
     return col;
@@ -181,7 +182,7 @@ void RuleGridQt::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
     if (!index.isValid()) return;  // below the last row: nothing to select
-    pointer_.Press(index.column(), index.row() + kFixedRows,
+    pointer_.Press(index.column(), GridRowOf(index.row()),
                    (event->modifiers() & Qt::ShiftModifier) != 0);
     ShowSelection();
 }
@@ -189,10 +190,10 @@ void RuleGridQt::mousePressEvent(QMouseEvent* event) {
 void RuleGridQt::mouseMoveEvent(QMouseEvent* event) {
     if (!pointer_.Pressed() || !(event->buttons() & Qt::LeftButton)) return;
     const QPoint pos = event->position().toPoint();
-    const int row = TableRowAt(pos.y());
-    const QRect cell = visualRect(model_.index(row - kFixedRows, kFindColumn));
+    const int row = GridRowAt(pos.y());
+    const QRect cell = visualRect(model_.index(RuleAtGridRow(row), kFindColumn));
     const int markBefore = pointer_.InsertionMark();
-    pointer_.MoveTo(TableColAt(pos.x()), row, pos.y() >= cell.center().y());
+    pointer_.MoveTo(GridColAt(pos.x()), row, pos.y() >= cell.center().y());
     if (pointer_.InsertionMark() != markBefore) viewport()->update();
     ShowSelection();
 }
@@ -229,7 +230,7 @@ void RuleGridQt::paintEvent(QPaintEvent* event) {
     const int before = pointer_.InsertionMark();
     if (before < kFixedRows) return;
     // The insertion mark: a line across the grid at the top of the row the rules would precede.
-    const QRect row = visualRect(model_.index(before - kFixedRows, kFindColumn));
+    const QRect row = visualRect(model_.index(RuleAtGridRow(before), kFindColumn));
     QPainter painter(viewport());
     painter.setPen(QPen(palette().color(QPalette::Text), 2));
     painter.drawLine(0, row.top(), viewport()->width(), row.top());

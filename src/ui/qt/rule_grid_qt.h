@@ -5,18 +5,18 @@
 #include <functional>
 #include <optional>
 
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
 #include "ui/grid_pointer.h"
 #include "ui/grid_selection.h"
 
 namespace pomvane {
 
-// The rule table as Qt's item model: the rows below the header are the model's rows, and row 0
-// (the fixed row) is the horizontal header. Column 0 stays a model column, 1 pixel wide, so that
-// column numbers are the table's own.
-class RuleTableModel : public QAbstractTableModel {
+// The rule list as Qt's item model: each rule is a row, and the grid's header row is the
+// horizontal header. Column 0 stays a model column, 1 pixel wide, so that column numbers are the
+// grid's own.
+class RuleListModel : public QAbstractTableModel {
 public:
-    explicit RuleTableModel(const RuleTable& table, QObject* parent = nullptr);
+    explicit RuleListModel(const RuleList& rules, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -24,22 +24,22 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Tells the views what changed in the table since the last call: rows added or taken at the
-    // bottom, then every cell and the header.
+    // Tells the views what changed in the list since the last call: rows added or taken at the
+    // bottom, then every cell.
     void Sync();
 
 private:
-    const RuleTable& table_;
+    const RuleList& rules_;
     int shownRows_;
 };
 
-// The grid: draws the table and the selection that GridSelection holds, and hands mouse and
+// The grid: draws the rules and the selection that GridSelection holds, and hands mouse and
 // keyboard input to it instead of letting Qt select on its own. Cells are never edited in place.
 class RuleGridQt : public QTableView {
 public:
-    RuleGridQt(const RuleTable& table, GridSelection& selection, QWidget* parent = nullptr);
+    RuleGridQt(const RuleList& rules, GridSelection& selection, QWidget* parent = nullptr);
 
-    // Brings the view up to the table and the selection model.
+    // Brings the view up to the rules and the selection model.
     void Refresh();
     // Shows a kept column width; one of 0 or below shows the column as nothing.
     void SetColWidth(int col, int width);
@@ -69,9 +69,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // The table's row under a viewport point, clamped to the rows there are.
-    int TableRowAt(int y) const;
-    int TableColAt(int x) const;
+    // The grid's row under a viewport point, clamped to the rows there are.
+    int GridRowAt(int y) const;
+    int GridColAt(int x) const;
     void ShowSelection();
     // A press of the left button has ended: dropped before a row, or carrying nothing.
     void EndPress(std::optional<int> droppedBefore);
@@ -79,10 +79,10 @@ private:
     void CancelPress();
     void FitRowsToFont();
 
-    const RuleTable& table_;
+    const RuleList& rules_;
     GridSelection& selection_;
-    RuleTableModel model_;
-    GridPointer pointer_{table_, selection_};
+    RuleListModel model_;
+    GridPointer pointer_{rules_, selection_};
     std::function<void(int)> onRowsDropped_;
     // Set while the program sizes a column, so that only the user's drags are reported.
     bool sizingColumn_ = false;

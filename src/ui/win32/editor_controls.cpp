@@ -65,10 +65,10 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
     groupBox_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     // The edits and the radio buttons are the window's own children laid over the group box, so
     // that their notifications reach the window and not the group box.
-    editClip_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditClipId,
+    findEdit_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kFindEditId,
                       WS_EX_CLIENTEDGE);
-    editRep_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kEditRepId,
-                     WS_EX_CLIENTEDGE);
+    replacementEdit_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP,
+                             kReplacementEditId, WS_EX_CLIENTEDGE);
     radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     for (size_t i = 0; i < radios_.size(); ++i) {
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
@@ -100,9 +100,9 @@ int EditorControls::Layout(int clientWidth, int dpi) {
     const int groupTop = toolBarHeight;
     const int innerWidth = clientWidth - 2 * s(M::kInnerLeft);
     MoveWindow(groupBox_, 0, groupTop, clientWidth, s(M::kGroupHeight), TRUE);
-    MoveWindow(editClip_, s(M::kInnerLeft), groupTop + s(M::kFindEditTop), innerWidth,
+    MoveWindow(findEdit_, s(M::kInnerLeft), groupTop + s(M::kFindEditTop), innerWidth,
                s(M::kEditHeight), TRUE);
-    MoveWindow(editRep_, s(M::kInnerLeft), groupTop + s(M::kReplacementEditTop), innerWidth,
+    MoveWindow(replacementEdit_, s(M::kInnerLeft), groupTop + s(M::kReplacementEditTop), innerWidth,
                s(M::kEditHeight), TRUE);
 
     const int radioTop = groupTop + s(M::kRadioTop);
@@ -120,24 +120,24 @@ int EditorControls::Layout(int clientWidth, int dpi) {
 }
 
 void EditorControls::SetFont(HFONT font) {
-    for (HWND control : {toolBar_, groupBox_, editClip_, editRep_, radioFrame_}) {
+    for (HWND control : {toolBar_, groupBox_, findEdit_, replacementEdit_, radioFrame_}) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     for (HWND radio : radios_)
         SendMessageW(radio, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-std::u16string EditorControls::FindText() const { return TextOf(editClip_); }
-std::u16string EditorControls::ReplacementText() const { return TextOf(editRep_); }
+std::u16string EditorControls::FindText() const { return TextOf(findEdit_); }
+std::u16string EditorControls::ReplacementText() const { return TextOf(replacementEdit_); }
 
 // An edit raises its change notification even for the same text; the editor's contract is a
 // notification only when the text really changes.
 void EditorControls::SetFindText(const std::u16string& text) {
-    if (text != FindText()) SetWindowTextW(editClip_, Wide(text));
+    if (text != FindText()) SetWindowTextW(findEdit_, Wide(text));
 }
 
 void EditorControls::SetReplacementText(const std::u16string& text) {
-    if (text != ReplacementText()) SetWindowTextW(editRep_, Wide(text));
+    if (text != ReplacementText()) SetWindowTextW(replacementEdit_, Wide(text));
 }
 
 MatchKind EditorControls::ChosenKind() const {
@@ -171,8 +171,8 @@ std::optional<Command> EditorControls::CommandOfId(int id) {
 
 KeyFocus EditorControls::FocusOf(HWND focus) const {
     if (!focus) return KeyFocus::kOther;
-    if (focus == editClip_) return KeyFocus::kFindEdit;
-    if (focus == editRep_) return KeyFocus::kReplacementEdit;
+    if (focus == findEdit_) return KeyFocus::kFindEdit;
+    if (focus == replacementEdit_) return KeyFocus::kReplacementEdit;
     if (focus == toolBar_) return KeyFocus::kToolBar;
     for (HWND radio : radios_) {
         if (focus == radio) return KeyFocus::kRadioGroup;

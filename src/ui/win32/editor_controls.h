@@ -20,8 +20,8 @@ public:
     // Control identifiers; WM_COMMAND from them reaches the window with these.
     enum : int {
         kToolBarId = 100,
-        kEditClipId = 110,
-        kEditRepId = 111,
+        kFindEditId = 110,
+        kReplacementEditId = 111,
         kRadioFirstId = 120,  // a radio button per match kind, in a row
     };
 
@@ -31,7 +31,7 @@ public:
     int Layout(int clientWidth, int dpi);
     void SetFont(HFONT font);
 
-    HWND FindEditHandle() const { return editClip_; }
+    HWND FindEditHandle() const { return findEdit_; }
     // Where in the editor this window is, for the keys.
     KeyFocus FocusOf(HWND focus) const;
     // The toolbar button's command behind a WM_COMMAND id, if the id is one.
@@ -57,8 +57,8 @@ private:
 
     HWND toolBar_ = nullptr;
     HWND groupBox_ = nullptr;
-    HWND editClip_ = nullptr;
-    HWND editRep_ = nullptr;
+    HWND findEdit_ = nullptr;
+    HWND replacementEdit_ = nullptr;
     HWND radioFrame_ = nullptr;
     std::array<HWND, kMatchKinds.size()> radios_ = {};  // in the order of kMatchKinds
     ToolBarMark mark_;

@@ -340,8 +340,8 @@ void MainWindow::OnCommand(int id, int code) {
                 controller_.OnTrialTextChanged(FromWide(text));
             }
             return;
-        case EditorControls::kEditClipId:
-        case EditorControls::kEditRepId:
+        case EditorControls::kFindEditId:
+        case EditorControls::kReplacementEditId:
             if (code == EN_CHANGE) controller_.OnEditChanged();
             return;
         default: return;

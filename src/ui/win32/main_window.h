@@ -118,7 +118,7 @@ private:
     WindowTimer tickTimer_;
     WindowTimer settleTimer_;
     MainWindowController controller_;
-    RuleGridView grid_{controller_.Table(), controller_.Selection()};
+    RuleGridView grid_{controller_.Rules(), controller_.Selection()};
     bool listening_ = false;
     std::unique_ptr<TrayIcon> tray_;
     TaskbarTab taskbarTab_;

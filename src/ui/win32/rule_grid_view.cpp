@@ -30,8 +30,8 @@ bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
 }  // namespace
 
-RuleGridView::RuleGridView(const RuleTable& table, GridSelection& selection)
-    : table_(table), selection_(selection) {}
+RuleGridView::RuleGridView(const RuleList& rules, GridSelection& selection)
+    : rules_(rules), selection_(selection) {}
 
 void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
     list_ = CreateWindowExW(
@@ -45,7 +45,7 @@ void RuleGridView::Create(HWND parent, HINSTANCE instance, int id) {
         LVCOLUMNW column = {};
         column.mask = LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         column.cx = ScreenWidth(col);
-        column.pszText = const_cast<wchar_t*>(L"");
+        column.pszText = const_cast<wchar_t*>(Wide(kColumnTitles[col]));
         column.iSubItem = col;
         ListView_InsertColumn(list_, col, &column);
     }
@@ -76,18 +76,6 @@ void RuleGridView::SetHint(const std::u16string& hint) {
     }
 }
 
-void RuleGridView::ShowHeaderTexts() {
-    for (int col = 0; col < kColCount; ++col) {
-        const std::u16string& text = table_.Cells(col, 0);
-        if (text == shownHeader_[col]) continue;
-        shownHeader_[col] = text;
-        LVCOLUMNW column = {};
-        column.mask = LVCF_TEXT;
-        column.pszText = const_cast<wchar_t*>(Wide(text));
-        ListView_SetColumn(list_, col, &column);
-    }
-}
-
 void RuleGridView::SetFont(HFONT font) {
     SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -112,12 +100,11 @@ int RuleGridView::ScreenWidth(int col) const {
 
 void RuleGridView::Refresh() {
     if (!list_) return;
-    ShowHeaderTexts();
-    ListView_SetItemCountEx(list_, table_.RowCount() - 1, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+    ListView_SetItemCountEx(list_, rules_.Count(), LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
     // The list view's own selection stays empty: whatever set it, the model's is the one shown.
     ListView_SetItemState(list_, -1, 0, LVIS_SELECTED);
     // Its focus rectangle, drawn while the grid has the focus, marks the model's current row.
-    ListView_SetItemState(list_, table_.Row() - 1, LVIS_FOCUSED, LVIS_FOCUSED);
+    ListView_SetItemState(list_, selection_.CurrentRule(), LVIS_FOCUSED, LVIS_FOCUSED);
     InvalidateRect(list_, nullptr, FALSE);
 }
 
@@ -125,7 +112,7 @@ void RuleGridView::ShowInsertionMark() {
     LVINSERTMARK mark = {};
     mark.cbSize = sizeof(mark);
     // The mark stands at the top of the row the rules would precede; -1 (no mark) takes it away.
-    mark.iItem = pointer_.InsertionMark() - 1;
+    mark.iItem = RuleAtGridRow(pointer_.InsertionMark());
     ListView_SetInsertMark(list_, &mark);
 }
 
@@ -139,21 +126,23 @@ void RuleGridView::ContextMenuAtCurrentRow() {
     if (!onContextMenu_) return;
     RECT rect = {LVIR_BOUNDS, 0, 0, 0};
     POINT at = {0, 0};
-    if (ListView_GetItemRect(list_, pointer_.MenuRow() - 1, &rect, LVIR_BOUNDS)) {
+    if (ListView_GetItemRect(list_, RuleAtGridRow(pointer_.MenuRow()), &rect, LVIR_BOUNDS)) {
         at = {rect.left + GridPointer::kMenuIndent, rect.bottom};
     }
     ClientToScreen(list_, &at);
     onContextMenu_(at);
 }
 
-void RuleGridView::ShowCurrentRow() { ListView_EnsureVisible(list_, table_.Row() - 1, FALSE); }
+void RuleGridView::ShowCurrentRow() {
+    ListView_EnsureVisible(list_, selection_.CurrentRule(), FALSE);
+}
 
 bool RuleGridView::CellAt(POINT point, int& col, int& row) const {
     LVHITTESTINFO hit = {};
     hit.pt = point;
     if (ListView_SubItemHitTest(list_, &hit) < 0 || hit.iItem < 0) return false;
     col = hit.iSubItem;
-    row = hit.iItem + 1;
+    row = GridRowOf(hit.iItem);
     return true;
 }
 
@@ -164,7 +153,8 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             auto& info = reinterpret_cast<const NMLVDISPINFOW&>(header);
             LVITEMW& item = const_cast<LVITEMW&>(info.item);
             if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-                const std::u16string& text = table_.Cells(item.iSubItem, item.iItem + 1);
+                const std::u16string text =
+                    item.iItem < rules_.Count() ? CellText(rules_[item.iItem], item.iSubItem) : u"";
                 const size_t length =
                     std::min<size_t>(text.size(), static_cast<size_t>(item.cchTextMax) - 1);
                 std::copy_n(text.data(), length, reinterpret_cast<char16_t*>(item.pszText));
@@ -179,7 +169,7 @@ bool RuleGridView::HandleNotify(const NMHDR& header, LRESULT& result) {
             if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
                 result = CDRF_NOTIFYITEMDRAW;
             } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-                const int row = static_cast<int>(draw.nmcd.dwItemSpec) + 1;
+                const int row = GridRowOf(static_cast<int>(draw.nmcd.dwItemSpec));
                 const GridRect selection = selection_.Selection();
                 // Never the list view's own idea of what is selected.
                 draw.nmcd.uItemState &= ~CDIS_SELECTED;
@@ -215,7 +205,7 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             int col, row;
             if (pointer_.Pressed() && (wParam & MK_LBUTTON) && CellAt(at, col, row)) {
                 RECT item = {LVIR_BOUNDS, 0, 0, 0};
-                ListView_GetItemRect(list_, row - 1, &item, LVIR_BOUNDS);
+                ListView_GetItemRect(list_, RuleAtGridRow(row), &item, LVIR_BOUNDS);
                 pointer_.MoveTo(col, row, at.y >= (item.top + item.bottom) / 2);
                 ShowInsertionMark();
                 Refresh();

@@ -8,26 +8,26 @@
 #include <string>
 
 #include "base/win32/window_subclass.h"
-#include "rules/rule_table.h"
+#include "rules/rule_list.h"
 #include "ui/column_widths.h"
 #include "ui/grid_pointer.h"
 #include "ui/grid_selection.h"
 
 namespace pomvane {
 
-// The rule table on screen: a virtual report list view, which brings the themed header, column
+// The rule list on screen: a virtual report list view, which brings the themed header, column
 // sizing, grid lines and scrolling. It holds no selection of its own: mouse and keys go to the
 // selection model, and rows are painted selected from it.
 class RuleGridView {
 public:
-    RuleGridView(const RuleTable& table, GridSelection& selection);
+    RuleGridView(const RuleList& rules, GridSelection& selection);
     RuleGridView(const RuleGridView&) = delete;
     RuleGridView& operator=(const RuleGridView&) = delete;
 
     void Create(HWND parent, HINSTANCE instance, int id);
     HWND Handle() const { return list_; }
 
-    // The table's rows, row count or the selection changed.
+    // The rules or the selection changed.
     void Refresh();
     void SetFont(HFONT font);
     void SetHint(const std::u16string& hint);
@@ -62,24 +62,21 @@ private:
     LRESULT OnHeaderMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool CellAt(POINT point, int& col, int& row) const;
     void ContextMenuAtCurrentRow();
-    // The header row's texts onto the list view's columns, where they differ from those shown.
-    void ShowHeaderTexts();
     // The insertion mark where the pointer model has it.
     void ShowInsertionMark();
     // A press of the left button has ended: dropped before a row, or carrying nothing.
     void EndPress(std::optional<int> droppedBefore);
     int ScreenWidth(int col) const;
 
-    const RuleTable& table_;
+    const RuleList& rules_;
     GridSelection& selection_;
     HWND list_ = nullptr;
     HWND header_ = nullptr;
     HWND tooltip_ = nullptr;
     std::u16string hint_;
-    std::array<std::u16string, kColCount> shownHeader_;
     std::array<int, kColCount> widths_ = kInitialColumnWidths;
     int dpi_ = 96;
-    GridPointer pointer_{table_, selection_};
+    GridPointer pointer_{rules_, selection_};
     std::function<void(int)> onRowsDropped_;
     std::function<void(int, int)> onColumnResized_;
     std::function<void(POINT)> onContextMenu_;

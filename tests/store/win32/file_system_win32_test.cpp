@@ -14,7 +14,6 @@
 #include "base/platform_error.h"
 #include "base/win32/system_message.h"
 #include "base/win32/wide_text.h"
-#include "rules/rule_table.h"
 #include "store/leftover_files.h"
 #include "store/rule_file.h"
 #include "store/settings.h"
@@ -93,10 +92,9 @@ TEST_F(FileSystemWin32Test, ReadOnlyTargetGivesTheCreationErrorAndStaysWhole) {
     const std::u16string path = PathOf(kRuleFileName);
     ASSERT_TRUE(SetFileAttributesW(Wide(path), FILE_ATTRIBUTE_READONLY));
 
-    RuleTable table;
-    InitialShape(table);
+    const std::vector<RuleFields> lines(3);
     ExpectError(
-        [&] { SaveRuleFile(table.RowsBelowHeader(), path, files); },
+        [&] { SaveRuleFile(lines, path, files); },
         u"ファイル \"" + path + u"\" を作成できません。" + SystemMessage(ERROR_ACCESS_DENIED));
     EXPECT_EQ(Get(kRuleFileName), "old rules");
     EXPECT_EQ(FileCount(), 1u) << "a temporary file was left behind";
@@ -157,23 +155,20 @@ TEST_F(FileSystemWin32Test, FileExistsOnlyForFiles) {
 }
 
 TEST_F(FileSystemWin32Test, RulesAndSettingsRoundTripThroughRealFiles) {
-    RuleTable table;
-    InitialShape(table);
-    table.AssignRow(1, {u"", u"クリップ 文字", u"置換, \"後\"", u"途中", u"有効"});
-    table.AssignRow(2, {u"", u"\u3000全角\u3000", u"\U0002000B", u"完全", u"無効"});
+    const std::vector<RuleFields> lines = {
+        {u" ", u"クリップ 文字", u"置換, \"後\"", u"途中", u"有効"},
+        {u" ", u"\u3000全角\u3000", u"\U0002000B", u"完全", u"無効"},
+        {u"", u"", u"", u"", u""}};
     const std::u16string rulePath = RuleFilePath(Dir());
-    SaveRuleFile(table.RowsBelowHeader(), rulePath, files);
-    SaveRuleFile(table.RowsBelowHeader(), rulePath, files);  // over an existing file too
+    SaveRuleFile(lines, rulePath, files);
+    SaveRuleFile(lines, rulePath, files);  // over an existing file too
 
-    RuleTable loaded;
-    InitialShape(loaded);
-    std::optional<std::vector<RuleRow>> rows = LoadRuleFile(rulePath, files, ansi);
-    ASSERT_TRUE(rows.has_value());
-    loaded.ReplaceRowsBelowHeader(std::move(*rows));
-    ASSERT_EQ(loaded.RowCount(), 4);
-    EXPECT_EQ(loaded.Rows(1), table.Rows(1));
-    EXPECT_EQ(loaded.Rows(2), table.Rows(2));
-    EXPECT_EQ(loaded.Rows(3), RuleTable::Fields(kColCount, u" "));
+    const std::optional<std::vector<RuleFields>> loaded = LoadRuleFile(rulePath, files, ansi);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_EQ(loaded->size(), 3u);
+    EXPECT_EQ((*loaded)[0], lines[0]);
+    EXPECT_EQ((*loaded)[1], lines[1]);
+    EXPECT_EQ((*loaded)[2], (RuleFields{u" ", u" ", u" ", u" ", u" "}));
 
     WindowSettings settings;
     settings.top = -8;

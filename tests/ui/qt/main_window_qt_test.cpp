@@ -25,6 +25,7 @@
 #include "base/qt/sleep_std.h"
 #include "base/utf8.h"
 #include "rules/qt/clipboard_qt.h"
+#include "rules/rule_texts.h"
 #include "shell/qt/screen_qt.h"
 #include "store/fixture_files.h"
 #include "store/qt/plain_utf8_code_page.h"
@@ -36,7 +37,12 @@ namespace pomvane {
 // The pieces behind the window, as the tests look at them.
 struct MainWindowQtProbe {
     explicit MainWindowQtProbe(MainWindowQt& window) : window_(window) {}
-    const RuleTable& Table() const { return window_.controller_.Table(); }
+    // The fields of the rule in the grid's row `row`, and the grid's current row and row count.
+    RuleFields Fields(int row) const {
+        return FieldsOf(window_.controller_.Rules()[RuleAtGridRow(row)]);
+    }
+    int CurrentRow() const { return window_.controller_.Selection().Row(); }
+    int RowCount() const { return GridRowOf(window_.controller_.Rules().Count()); }
     EditorControlsQt& Editor() { return *window_.editor_; }
     RuleGridQt& Grid() { return *window_.grid_; }
     TrayIconQt& Tray() { return *window_.tray_; }
@@ -106,7 +112,7 @@ protected:
         StartActive();
     }
 
-    std::u16string Cell(int col, int row) { return probe->Table().Cells(col, row); }
+    std::u16string Cell(int col, int row) { return probe->Fields(row)[col]; }
     std::array<bool, 4> Buttons() {
         auto& editor = probe->Editor();
         return {editor.Button(Command::kAdd)->isEnabled(),
@@ -176,8 +182,8 @@ TEST_F(MainWindowQtTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
     EXPECT_EQ(editor.ToolBar()->height(), 29);
     EXPECT_EQ(editor.GroupBox()->height(), 95);
-    EXPECT_EQ(editor.EditClip()->geometry().top(), 15);
-    EXPECT_EQ(editor.EditRep()->geometry().bottom() + 1, 93);
+    EXPECT_EQ(editor.FindEdit()->geometry().top(), 15);
+    EXPECT_EQ(editor.ReplacementEdit()->geometry().bottom() + 1, 93);
     const auto radios = editor.RadioGroup()->findChildren<QRadioButton*>();
     ASSERT_EQ(radios.size(), 3);
     EXPECT_EQ(FromQString(radios[0]->text()), u"完全");
@@ -237,29 +243,28 @@ TEST_F(MainWindowQtTest, WithoutANotificationAreaTheWindowShowsAtStart) {
 TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Start();
     EditorControlsQt& editor = probe->Editor();
-    Type(editor.EditClip(), u"abc");
+    Type(editor.FindEdit(), u"abc");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
-    Type(editor.EditRep(), u"X");
+    Type(editor.ReplacementEdit(), u"X");
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
     Press(Command::kAdd);
-    EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+    EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
     EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
 
     // A click on the second row makes it current; a middle rule goes in there.
     ClickRow(2);
-    editor.EditClip()->clear();
-    editor.EditRep()->clear();
-    Type(editor.EditClip(), u"株式会社");
-    Type(editor.EditRep(), u"(株)");
+    editor.FindEdit()->clear();
+    editor.ReplacementEdit()->clear();
+    Type(editor.FindEdit(), u"株式会社");
+    Type(editor.ReplacementEdit(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
     Press(Command::kAdd);
-    EXPECT_EQ(probe->Table().Rows(2),
-              (RuleTable::Fields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
+    EXPECT_EQ(probe->Fields(2), (RuleFields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
 
     // Selecting a rule row enables taking it back and deleting; the last row never does.
     ClickRow(1);
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, true, true, true}));
-    ClickRow(probe->Table().RowCount() - 1);
+    ClickRow(probe->RowCount() - 1);
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{true, false, false, true}));
 
     // A double-click toggles the status of the row it lands on.
@@ -272,13 +277,14 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     const QPoint onHeader(header->sectionViewportPosition(1) + 20, header->height() / 2);
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onHeader);
     EXPECT_EQ(Cell(4, 1), u"無効");
-    EXPECT_EQ(Cell(4, 0), u"有効/無効");
+    EXPECT_EQ(FromQString(probe->Grid().model()->headerData(4, Qt::Horizontal).toString()),
+              u"有効/無効");
     DoubleClickRow(1);
 
     // "修正" takes the rule into the editor and out of the grid; "追加" puts it back.
     ClickRow(2);
     Press(Command::kEdit);
-    EXPECT_EQ(FromQString(editor.EditClip()->text()), u"株式会社");
+    EXPECT_EQ(FromQString(editor.FindEdit()->text()), u"株式会社");
     EXPECT_EQ(editor.ChosenKind(), MatchKind::kMiddle);
     EXPECT_EQ(Cell(1, 2), u"");
     Press(Command::kAdd);
@@ -292,7 +298,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     EXPECT_EQ(probe->Grid().selectionModel()->selectedRows().size(), 1);
 
     Press(Command::kClear);
-    EXPECT_TRUE(editor.EditClip()->text().isEmpty());
+    EXPECT_TRUE(editor.FindEdit()->text().isEmpty());
     EXPECT_EQ(Buttons(), (std::array<bool, 4>{false, false, false, false}));
 }
 
@@ -303,25 +309,25 @@ TEST_F(MainWindowQtTest, KeysMoveTheCurrentRowAndShiftSpansARange) {
     RuleGridQt& grid = probe->Grid();
     ClickRow(1);
     QTest::keyClick(&grid, Qt::Key_Down);
-    EXPECT_EQ(probe->Table().Row(), 2);
+    EXPECT_EQ(probe->CurrentRow(), 2);
     QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(probe->Table().Row(), 3);
+    EXPECT_EQ(probe->CurrentRow(), 3);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 2);
     QTest::keyClick(&grid, Qt::Key_Home);
-    EXPECT_EQ(probe->Table().Row(), 1);
+    EXPECT_EQ(probe->CurrentRow(), 1);
     EXPECT_EQ(grid.selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBackReadyForTyping) {
     StartActive();
     EditorControlsQt& editor = probe->Editor();
-    EXPECT_EQ(form->focusWidget(), editor.EditClip());  // shown at start, ready for typing
+    EXPECT_EQ(form->focusWidget(), editor.FindEdit());  // shown at start, ready for typing
     // The window's focus child is what gets the typing once the window is in front (the
     // offscreen platform does not activate a window shown again).
     auto typingGoesTo = [&](QWidget* widget) { return form->focusWidget() == widget; };
     const std::vector<std::pair<const char*, QWidget*>> places = {
-        {"find edit", editor.EditClip()},
-        {"replacement edit", editor.EditRep()},
+        {"find edit", editor.FindEdit()},
+        {"replacement edit", editor.ReplacementEdit()},
         {"toolbar", editor.ToolBar()},
         {"condition", editor.RadioGroup()->findChildren<QRadioButton*>()[1]},
         {"grid", &probe->Grid()},
@@ -336,7 +342,7 @@ TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBac
         EXPECT_TRUE(form->isVisible());
         probe->ClickIcon();
         EXPECT_FALSE(form->isMinimized());
-        EXPECT_TRUE(typingGoesTo(editor.EditClip()));
+        EXPECT_TRUE(typingGoesTo(editor.FindEdit()));
     }
 
     // Minimised by the window manager, it stays minimised, and comes back with the focus in the
@@ -346,7 +352,7 @@ TEST_F(MainWindowQtTest, EscPutsTheWindowAwayFromAnyControlAndTheIconBringsItBac
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->isVisible());
     probe->ClickIcon();
-    EXPECT_TRUE(typingGoesTo(editor.EditClip()));
+    EXPECT_TRUE(typingGoesTo(editor.FindEdit()));
 
     // A click on the icon while the window is up leaves the focus where the user put it.
     probe->Grid().setFocus();
@@ -360,15 +366,15 @@ TEST_F(MainWindowQtTest, EnterInEitherEditAddsTheRuleWhenAddIsEnabled) {
         SCOPED_TRACE(inRep ? "replacement edit" : "find edit");
         StartActive();
         EditorControlsQt& editor = probe->Editor();
-        QLineEdit* edit = inRep ? editor.EditRep() : editor.EditClip();
-        Type(editor.EditClip(), u"abc");
+        QLineEdit* edit = inRep ? editor.ReplacementEdit() : editor.FindEdit();
+        Type(editor.FindEdit(), u"abc");
         edit->setFocus();
         Key(Qt::Key_Return);  // no replacement yet: 追加 is disabled
         EXPECT_EQ(Cell(1, 1), u"");
-        Type(editor.EditRep(), u"X");
+        Type(editor.ReplacementEdit(), u"X");
         edit->setFocus();
         Key(inRep ? Qt::Key_Enter : Qt::Key_Return);  // the keypad's Enter as well
-        EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u"", u"abc", u"X", u"完全", u"有効"}));
+        EXPECT_EQ(probe->Fields(1), (RuleFields{u"", u"abc", u"X", u"完全", u"有効"}));
         EXPECT_EQ(probe->Grid().model()->rowCount(), 4);
         EXPECT_TRUE(form->isVisible());
         probe.reset();
@@ -393,7 +399,7 @@ TEST_F(MainWindowQtTest, AMultiLineTextGoesIntoEitherEditUpToItsFirstLineBreak) 
         {"a break first", "\r\nb", "xzy"},
         {"text like its neighbours", "y\nx", "xyzy"},
     };
-    for (QLineEdit* edit : {editor.EditClip(), editor.EditRep()}) {
+    for (QLineEdit* edit : {editor.FindEdit(), editor.ReplacementEdit()}) {
         for (const Case& c : cases) {
             for (bool paste : {true, false}) {
                 SCOPED_TRACE(std::string(edit->objectName().toStdString()) + ", " + c.name +
@@ -449,14 +455,14 @@ TEST_F(MainWindowQtTest, AltArrowsMoveRulesFromAnyControlAndCtrlZTakesTheMoveBac
     Key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Cell(1, 1), u"b");
     EXPECT_EQ(Cell(1, 2), u"a");
-    EXPECT_EQ(probe->Table().Row(), 2);  // the selection goes with the rule
+    EXPECT_EQ(probe->CurrentRow(), 2);  // the selection goes with the rule
     // From the find edit too; there Ctrl+Z is the edit's own.
-    Type(probe->Editor().EditClip(), u"x");
+    Type(probe->Editor().FindEdit(), u"x");
     Key(Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Cell(1, 3), u"a");
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, 3), u"a");
-    EXPECT_TRUE(probe->Editor().EditClip()->text().isEmpty());
+    EXPECT_TRUE(probe->Editor().FindEdit()->text().isEmpty());
     probe->Grid().setFocus();
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(1, 2), u"a");
@@ -558,7 +564,7 @@ TEST_F(MainWindowQtTest, TheGridsContextMenuOffersWhatMayRunAndRunsIt) {
     EXPECT_EQ(enabled, (QStringList{ToQString(u"修正"), ToQString(u"削除"), ToQString(u"上へ"),
                                     ToQString(u"有効/無効")}));
     EXPECT_EQ(Cell(1, 2), u"c");
-    EXPECT_EQ(probe->Table().Row(), 2);
+    EXPECT_EQ(probe->CurrentRow(), 2);
 }
 
 TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpaceOrEnterPressIt) {
@@ -578,10 +584,10 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
     };
 
     // Tab reaches the toolbar; only 追加 and クリア are enabled with nothing selected yet.
-    Type(editor.EditClip(), u"k");
-    Type(editor.EditRep(), u"v");
+    Type(editor.FindEdit(), u"k");
+    Type(editor.ReplacementEdit(), u"v");
     ClickRow(4);  // the empty last row: 修正 and 削除 stay disabled
-    editor.EditClip()->setFocus();
+    editor.FindEdit()->setFocus();
     Key(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(form->focusWidget(), toolBar);
     EXPECT_EQ(markedButton(), Command::kAdd);
@@ -622,7 +628,7 @@ TEST_F(MainWindowQtTest, ToolBarArrowsMoveTheFocusMarkOverEnabledButtonsAndSpace
 
     // The mark shows only while the toolbar has the focus.
     Key(Qt::Key_Tab);
-    EXPECT_EQ(form->focusWidget(), editor.EditClip());
+    EXPECT_EQ(form->focusWidget(), editor.FindEdit());
     EXPECT_FALSE(editor.FocusMark()->isVisible());
 }
 
@@ -673,8 +679,8 @@ TEST_F(MainWindowQtTest, TicksRewriteTheClipboardAndLeaveAPasswordManagersSecret
 
 TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     Start();
-    Type(probe->Editor().EditClip(), u"a");
-    Type(probe->Editor().EditRep(), u"b");
+    Type(probe->Editor().FindEdit(), u"a");
+    Type(probe->Editor().ReplacementEdit(), u"b");
     Press(Command::kAdd);
     probe->Grid().setColumnWidth(3, 120);
     probe->Close();
@@ -692,7 +698,7 @@ TEST_F(MainWindowQtTest, ClosingWritesBothFilesInTheWindowsFormats) {
     probe.reset();
     form.reset();
     Start();
-    EXPECT_EQ(probe->Table().Rows(1), (RuleTable::Fields{u" ", u"a", u"b", u"完全", u"有効"}));
+    EXPECT_EQ(probe->Fields(1), (RuleFields{u" ", u"a", u"b", u"完全", u"有効"}));
     EXPECT_EQ(probe->Grid().columnWidth(3), 120);
 }
 

@@ -11,7 +11,7 @@
 #include "other_x_client.h"
 #include "rules/qt/clipboard_qt.h"
 #include "rules/rewrite_engine.h"
-#include "rules/rule_table.h"
+#include "rules/rule.h"
 
 namespace pomvane {
 namespace {
@@ -76,16 +76,13 @@ TEST_P(CopyDuringAPass, IsNeverOverwrittenAndIsRewrittenAtTheNextTick) {
     QGuiApplication::clipboard()->setText("cx");
     QCoreApplication::processEvents();
 
-    RuleTable table;
-    InitialShape(table);
-    table.SetRowCount(4);
-    table.AssignRow(1, {u"", u"c", u"C", LabelOf(MatchKind::kHead), kStatusEnabled});
-    table.AssignRow(2, {u"", u"x", u"Y", LabelOf(MatchKind::kMiddle), kStatusEnabled});
+    const std::vector<Rule> rules = {
+        {u"c", u"C", MatchKind::kHead, true}, {u"x", u"Y", MatchKind::kMiddle, true}, {}};
     ClipboardQt real;
     CopyAtAMoment clipboard(
         real, [&] { other.CopyAtLastChange("copied x"); }, c.copyBeforeOpen, c.copyAfterRead);
     NoSleep sleeper;
-    RewriteEngine engine([&] { return RulesOf(table); }, clipboard, sleeper, [] { return false; });
+    RewriteEngine engine([&] { return rules; }, clipboard, sleeper, [] { return false; });
 
     // The pass runs without the event loop, as it does in the program.
     engine.Tick();
