@@ -25,7 +25,8 @@ list(TRANSFORM POMVANE_LAYERS REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/tests/\\1/qt
      OUTPUT_VARIABLE qt_test_globs)
 file(GLOB POMVANE_QT_TESTS CONFIGURE_DEPENDS ${qt_test_globs})
 find_package(Qt6 COMPONENTS Test REQUIRED)
-add_executable(qt_tests ${POMVANE_QT_TESTS})
+# With the program's icons, so the tests see the pictures the program shows.
+add_executable(qt_tests ${POMVANE_QT_TESTS} src/ui/qt/pomvane.qrc)
 target_link_libraries(qt_tests PRIVATE pomvane_qt Qt6::Test GTest::gtest)
 target_include_directories(qt_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_compile_definitions(qt_tests PRIVATE POMVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")

@@ -32,7 +32,8 @@ std::optional<std::vector<RuleFields>> Load(fakes::FakeFileSystem& files) {
     }
 }
 
-std::vector<RuleFields> SaveAndLoad(const std::vector<RuleFields>& rows, fakes::FakeFileSystem& files) {
+std::vector<RuleFields> SaveAndLoad(const std::vector<RuleFields>& rows,
+                                    fakes::FakeFileSystem& files) {
     SaveRuleFile(rows, kPath, files);
     Require(files.files.at(kPath) == RuleFileBytes(rows), "a save writes the rule file's bytes");
     std::optional<std::vector<RuleFields>> loaded = Load(files);

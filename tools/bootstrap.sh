@@ -7,11 +7,11 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   xvfb xclip xdotool trayer icewm imagemagick
   qt6-base-dev libxcb1-dev libxcb-xfixes0-dev pkg-config libpcre2-dev
+  dpkg-dev debian-archive-keyring
   fonts-wine fonts-ipafont-gothic
   libxrender1 libxfixes3 libxrandr2 libxinerama1 libxcursor1 libxi6 libxcomposite1
   clang libclang-rt-14-dev
-  icewm x11vnc novnc websockify x11-utils
-  qt6-base-dev
+  x11vnc novnc websockify x11-utils
 )
 # Callers may ask for more, as `make dist` asks for the release tools.
 packages+=("$@")

@@ -9,13 +9,20 @@ back rewritten). The 16, 20 and 24 pixel images (notification area at 100, 125 a
 drawn pixel by pixel, since a scaled-down drawing smudges the arrow at those sizes; 32 pixels and
 up are rendered from the shapes in shade().
 
+The paused picture, shown while rewriting is paused, is the same drawing in greys (each colour
+by its luminance, lifted towards white so the whole reads as faded) with a dark badge holding
+two white pause bars in its lower right corner. The badge is drawn pixel by pixel at every size,
+so its bars stay sharp and as wide as each other in the small images. It is written beside the
+icon as pomvane-paused.ico (16 to 48 pixels) and, with --png-dir, as pomvane-paused.png.
+
 Standard library only; run `python3 tools/make-icon.py src/ui/win32/pomvane.ico`.
 `--png-dir DIR` also writes each size as a PNG in the freedesktop icon theme layout
 (DIR/16x16/apps/pomvane.png ...), for the Linux program and its desktop entry, and a 22 pixel
 one: the hicolor theme has 22 pixels, not 20 (no theme looks 20 up), and the 20 pixel drawing
 with a transparent pixel around it keeps the drawn pixels where scaling would smudge them.
-`--preview DIR` also writes DIR/icon-16.png (16 px image enlarged 16x) and DIR/icon-sizes.png
-(16 to 48 px side by side, at 1x on a dark and a light strip, and enlarged 8x).
+`--preview DIR` also writes DIR/icon-16.png (16 px image enlarged 16x), DIR/icon-sizes.png
+(16 to 48 px side by side, at 1x on a dark and a light strip, and enlarged 8x) and
+DIR/icon-paused.png (16, 20 and 24 px, each beside its paused look, the same way).
 """
 import argparse
 import math
@@ -167,6 +174,41 @@ def render(size):
     return rows
 
 
+def faded(colour):
+    """A colour of the paused picture: its luminance, lifted towards white."""
+    r, g, b = colour
+    luma = 0.299 * r + 0.587 * g + 0.114 * b
+    return (round(255 - (255 - luma) * 0.6),) * 3
+
+
+BADGE = (48, 48, 48)
+BADGE_BARS = (250, 250, 250)
+
+
+def paused(rows):
+    """The paused picture from the picture's rows: faded, with the pause badge in the lower right
+    corner, a square of a little under half the image with its corners cut and two bars as wide
+    as the gap between them."""
+    size = len(rows)
+    out = [[faded(p[:3]) + (p[3],) if p[3] else p for p in row] for row in rows]
+    side = {16: 7, 20: 9, 24: 11}.get(size, round(size * 0.45))
+    bar = max(1, round(side / 5))
+    margin = (side + 1) // 4
+    cut = max(1, side // 8)
+    middle = side // 2
+    top = left = size - side
+    for y in range(side):
+        for x in range(side):
+            # The corners are cut where both distances from the edges are below the cut.
+            corner = min(x, side - 1 - x) + min(y, side - 1 - y) < cut
+            if corner:
+                continue
+            on_bar = margin <= y < side - margin and (
+                middle - bar <= x < middle or middle + 1 <= x < middle + 1 + bar)
+            out[top + y][left + x] = (BADGE_BARS if on_bar else BADGE) + (255,)
+    return out
+
+
 def blend(a, b):
     return tuple((x + y) // 2 for x, y in zip(a, b))
 
@@ -266,22 +308,31 @@ def sheet(images, back, gap):
     return out
 
 
-def write_previews(directory, rendered):
-    os.makedirs(directory, exist_ok=True)
-    with open(os.path.join(directory, "icon-16.png"), "wb") as f:
-        f.write(png_image(enlarge(rendered[16], 16)))
-    sizes = (16, 20, 24, 32, 48)
-    # 1x on the dark and on the light notification area, then 8x to show every pixel.
-    strips = [sheet([rendered[s] for s in sizes], (32, 32, 32), 8),
-              sheet([rendered[s] for s in sizes], (238, 238, 238), 8),
-              sheet([enlarge(rendered[s], 8) for s in sizes], (238, 238, 238), 16)]
+def strips(images):
+    """The images side by side: at 1x on the dark and on the light notification area, then 8x to
+    show every pixel."""
+    strips = [sheet(images, (32, 32, 32), 8),
+              sheet(images, (238, 238, 238), 8),
+              sheet([enlarge(rows, 8) for rows in images], (238, 238, 238), 16)]
     width = max(len(strip[0]) for strip in strips)
     rows = []
     for strip in strips:
         pad = [(238, 238, 238, 255)] * (width - len(strip[0]))
         rows += [row + pad for row in strip]
+    return rows
+
+
+def write_previews(directory, rendered, paused_rendered):
+    os.makedirs(directory, exist_ok=True)
+    with open(os.path.join(directory, "icon-16.png"), "wb") as f:
+        f.write(png_image(enlarge(rendered[16], 16)))
+    sizes = (16, 20, 24, 32, 48)
     with open(os.path.join(directory, "icon-sizes.png"), "wb") as f:
-        f.write(png_image(rows))
+        f.write(png_image(strips([rendered[s] for s in sizes])))
+    # The notification area's sizes, each beside its paused look.
+    pairs = [image for s in (16, 20, 24) for image in (rendered[s], paused_rendered[s])]
+    with open(os.path.join(directory, "icon-paused.png"), "wb") as f:
+        f.write(png_image(strips(pairs)))
 
 
 def pad(rows, n):
@@ -292,23 +343,28 @@ def pad(rows, n):
             + [[clear] * width for _ in range(n)])
 
 
-def write_theme_pngs(directory, rendered):
+def write_theme_pngs(directory, rendered, name, theme_sizes=True):
+    """Each image as DIR/<n>x<n>/apps/NAME.png; with theme_sizes also the 22 pixel one a theme
+    looks up, for an icon that is installed into one."""
     images = dict(rendered)
-    images[22] = pad(rendered[20], 1)
+    if theme_sizes:
+        images[22] = pad(rendered[20], 1)
     for s, rows in sorted(images.items()):
         folder = os.path.join(directory, f"{s}x{s}", "apps")
         os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "pomvane.png"), "wb") as f:
+        with open(os.path.join(folder, f"{name}.png"), "wb") as f:
             f.write(png_image(rows))
 
 
-def main(path, preview, png_dir=None):
+def ico_file(rendered, sizes):
+    """A .ico of the images: every size below 256 at 4, 8 and 32 bits per pixel, and 256 at 32
+    bits, PNG-compressed."""
     images = []
-    rendered = {s: render(s) for s in (16, 20, 24, 32, 48, 256)}
     for bpp in (4, 8, 32):
-        for s in (16, 20, 24, 32, 48):
+        for s in (s for s in sizes if s < 256):
             images.append((s, bpp, bmp_image(rendered[s], bpp)))
-    images.append((256, 32, png_image(rendered[256])))
+    if 256 in sizes:
+        images.append((256, 32, png_image(rendered[256])))
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for s, bpp, data in images:
@@ -316,19 +372,30 @@ def main(path, preview, png_dir=None):
         out += struct.pack("<BBBBHHII", s % 256, s % 256, colours, 0, 1, bpp, len(data), offset)
         offset += len(data)
     out += b"".join(d for _, _, d in images)
+    return out
+
+
+def main(path, preview, png_dir=None):
+    rendered = {s: render(s) for s in (16, 20, 24, 32, 48, 256)}
+    paused_sizes = (16, 20, 24, 32, 48)
+    paused_rendered = {s: paused(rendered[s]) for s in paused_sizes}
     with open(path, "wb") as f:
-        f.write(out)
+        f.write(ico_file(rendered, (16, 20, 24, 32, 48, 256)))
+    with open(os.path.join(os.path.dirname(path), "pomvane-paused.ico"), "wb") as f:
+        f.write(ico_file(paused_rendered, paused_sizes))
     if preview:
-        write_previews(preview, rendered)
+        write_previews(preview, rendered, paused_rendered)
     if png_dir:
-        write_theme_pngs(png_dir, rendered)
+        write_theme_pngs(png_dir, rendered, "pomvane")
+        # Only the program itself shows the paused picture; no theme installs it.
+        write_theme_pngs(png_dir, paused_rendered, "pomvane-paused", theme_sizes=False)
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description="Draws the program icon into a .ico file.")
     parser.add_argument("path", nargs="?", default="pomvane.ico", help="the .ico file to write")
     parser.add_argument("--preview", metavar="DIR",
-                        help="also write icon-16.png and icon-sizes.png into DIR")
+                        help="also write icon-16.png, icon-sizes.png and icon-paused.png into DIR")
     parser.add_argument("--png-dir", metavar="DIR",
                         help="also write every size as DIR/<n>x<n>/apps/pomvane.png")
     args = parser.parse_args()

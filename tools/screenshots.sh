@@ -2,9 +2,11 @@
 # Retakes the pictures in docs/: the main window on a desktop with a real window manager
 # (docs/screenshot.png) and at 96, 144 and 192 dpi (docs/dpi-96.png ...), and the grid's menu and
 # the trial box on both programs (docs/context-menu-windows.png, docs/trial-linux.png ...; with
-# "menus", those alone), and with "patterns" pattern rules in the editor, the grid and the trial box
-# on both programs alone (docs/pattern-windows.png, docs/pattern-linux.png). Uses a Wine prefix and a configuration folder of its own, so neither the
-# tests' prefix nor `make run`'s rules and settings are touched.
+# "menus", those alone), the icon's menu and the icon paused by 停止 on both programs
+# (docs/tray-menu-windows.png, docs/tray-paused-linux.png ...; with "tray", those alone), and with
+# "patterns" pattern rules in the editor, the grid and the trial box on both programs alone
+# (docs/pattern-windows.png, docs/pattern-linux.png). Uses a Wine prefix and a configuration folder
+# of its own, so neither the tests' prefix nor `make run`'s rules and settings are touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/wine-env.sh
@@ -120,9 +122,10 @@ pattern_find='\b[a-z]{3}-\d{4}\b'
 pattern_replacement='\U$0'
 pattern_trial="https://x.jp/?id=3&utm_source=news&fbclid=Ab 2026/12/17 株式会社です"
 
-# "menus" takes only the pictures of the grid's menu and the trial box; "patterns" only those of
-# pattern rules in the editor and the trial box (docs/pattern-windows.png, docs/pattern-linux.png).
-if [ "${1:-}" != menus ] && [ "${1:-}" != patterns ]; then
+# "menus" takes only the pictures of the grid's menu and the trial box, "tray" only the icon's,
+# "patterns" only those of pattern rules in the editor and the trial box.
+mode=${1:-}
+if [ -z "$mode" ]; then
   for dpi in 96 144 192; do
     set_dpi "$dpi"
     shoot "docs/dpi-$dpi.png"
@@ -132,11 +135,75 @@ if [ "${1:-}" != menus ] && [ "${1:-}" != patterns ]; then
   shoot docs/screenshot.png tray
 fi
 
-# ---- The grid's menu and the trial box, on both programs
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target pomvane >/dev/null
 home=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; desktop_stop; rm -rf "$home"' EXIT
+linux_config() {
+  export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# ---- The icon's menu and the paused icon, on both programs
+
+# The middle of the docked icon, the small visible window of class $1, as "X Y".
+docked_icon() {
+  local w
+  for _ in $(seq 50); do
+    for w in $(xdotool search --onlyvisible --class "$1" 2>/dev/null || true); do
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      if [ "$WIDTH" -ge 8 ] && [ "$WIDTH" -le 64 ] && [ "$HEIGHT" -le 64 ]; then
+        echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"
+        return
+      fi
+    done
+    sleep 0.2
+  done
+  return 1
+}
+
+# After a rewrite, so that 元に戻す is enabled: the menu opened from the icon of class $2, then
+# 停止 chosen (by the command $3) and the icon paused, into docs/tray-menu-$1.png and
+# docs/tray-paused-$1.png, each the corner of the screen with the notification area.
+shoot_tray() {
+  local x y
+  printf 'アルデル株式会社です' | xclip -selection clipboard
+  sleep 2
+  read -r x y < <(docked_icon "$2")
+  xdotool mousemove "$x" "$y" click 3
+  sleep 1
+  import -window root -crop 330x130+1590+950 +repage "docs/tray-menu-$1.png"
+  $3
+  xdotool mousemove 0 0  # no tooltip in the picture
+  sleep 1.5
+  import -window root -crop 330x130+1590+950 +repage "docs/tray-paused-$1.png"
+  echo "wrote docs/tray-menu-$1.png docs/tray-paused-$1.png"
+}
+
+if [ -z "$mode" ] || [ "$mode" = tray ]; then
+  sample_rules
+  wine "$exe" </dev/null >/dev/null 2>&1 &
+  program=$!
+  driver wait-state hidden 60
+  sleep 1
+  # Wine's menu takes no keys from X; the driver hands them over.
+  shoot_tray windows explorer.exe "driver menu stop"
+  driver close
+  wait "$program" || true
+
+  (
+    linux_config
+    sample_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane"
+    build/linux/pomvane </dev/null >/dev/null 2>&1 &
+    program=$!
+    shoot_tray linux pomvane "xdotool key Down Return"  # 停止, the first item
+    kill -TERM "$program"
+    wait "$program" || true
+  )
+fi
+[ "$mode" = tray ] && exit 0
+
+# ---- The grid's menu and the trial box, on both programs
 
 # The window, wide enough for every column, with its frame and what hangs below it, into $1.
 shoot_area() {
@@ -145,7 +212,7 @@ shoot_area() {
 }
 
 # ---- Windows, under Wine
-if [ "${1:-}" = patterns ]; then
+if [ "$mode" = patterns ]; then
   pattern_rules "$data"
   show_windows
   driver set-text clip "$pattern_find"
@@ -159,8 +226,7 @@ if [ "${1:-}" = patterns ]; then
   driver close
   wait "$program" || true
 
-  export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  linux_config
   pattern_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane"
   show_linux
   # The window shows with the focus in the find edit; Tab twice reaches the condition.
@@ -197,8 +263,7 @@ driver close
 wait "$program" || true
 
 # ---- Linux
-export XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+linux_config
 sample_rules "$XDG_CONFIG_HOME/Ardel Project/Pomvane" 160 120 840
 show_linux
 window=$(xdotool search --onlyvisible --name '^Pomvane$' | head -1)

@@ -19,16 +19,39 @@ RewriteEngine::~RewriteEngine() = default;
 void RewriteEngine::Tick() {
     std::u16string text;
     ClipState state;
-    if (GetClipText(clipboard_, sleeper_, text, state) && (text != lastText || takeNext_)) {
-        // Recorded before the pass, also while stopped: text that arrives during a pause counts
-        // as seen and is not rewritten when the pause ends.
-        lastText = std::move(text);
-        changeCount_ = state.changeCount;
-        takeNext_ = false;
-        // A private clip stays exactly as its owner placed it, formats and all: rewriting it would
-        // put a copy on the clipboard that its owner can no longer clear.
-        if (state.isPrivate) return;
-        ReplaceClip();
+    if (!GetClipText(clipboard_, sleeper_, text, state)) return;
+    // Any newer copy, even of the same text, leaves no rewrite to take back; so a private clip is
+    // never kept either, nor anything from before it.
+    if (replaced_ && state.changeCount != replaced_->resultCount) replaced_.reset();
+    if (text == lastText && !takeNext_) return;
+    // Recorded before the pass, also while stopped: text that arrives during a pause counts as
+    // seen and is not rewritten when the pause ends.
+    lastText = std::move(text);
+    changeCount_ = state.changeCount;
+    takeNext_ = false;
+    // A private clip stays exactly as its owner placed it, formats and all: rewriting it would put
+    // a copy on the clipboard that its owner can no longer clear.
+    if (state.isPrivate) return;
+    ReplaceClip();
+}
+
+bool RewriteEngine::CanTakeBack() const {
+    return replaced_ && clipboard_.ChangeCount() == replaced_->resultCount;
+}
+
+void RewriteEngine::TakeBack() {
+    if (!replaced_) return;
+    std::uint32_t count = replaced_->resultCount;
+    switch (SetClipTextIfUnchanged(clipboard_, sleeper_, replaced_->original, count)) {
+        case GuardedWrite::kPlaced:
+            // Seen, as if we had read it: the next tick finds its own text and leaves it.
+            lastText = std::move(replaced_->original);
+            changeCount_ = count;
+            takeNext_ = false;
+            replaced_.reset();
+            break;
+        case GuardedWrite::kChanged: replaced_.reset(); break;
+        case GuardedWrite::kNotOpened: break;
     }
 }
 
@@ -108,6 +131,13 @@ void RewriteEngine::ReplaceClip() {
     std::u16string& working = lastText;
     tools.finder.Reset(working);
     PassRecord record;
+    // Every placed write moves the count; with it moved, the text read is what the clipboard's
+    // content replaced, whichever way the pass ends.
+    std::u16string original = working;
+    const std::uint32_t countAtRead = changeCount_;
+    const auto keepOriginal = [&] {
+        if (changeCount_ != countAtRead) replaced_ = Replaced{std::move(original), changeCount_};
+    };
     try {
         for (std::size_t index = 0; index < prepared->Count(); ++index) {
             const PreparedRule& rule = (*prepared)[index];
@@ -136,9 +166,11 @@ void RewriteEngine::ReplaceClip() {
         }
     } catch (...) {
         record.Settle(lastText);
+        keepOriginal();
         throw;
     }
     record.Settle(lastText);
+    keepOriginal();
 }
 
 }  // namespace pomvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/sleep_port.h"
@@ -39,6 +40,16 @@ public:
     // clip marked private is taken as seen and left alone.
     void Tick();
 
+    // Whether the last rewrite can be taken back: its result is still the clipboard's latest
+    // content, no newer copy has replaced it.
+    bool CanTakeBack() const;
+    // Puts the text the last rewrite replaced back on the clipboard, taken as seen so that no rule
+    // rewrites it again; after that there is nothing more to take back. Does nothing when a newer
+    // copy came first; when the clipboard stays held by another program it can be tried again.
+    void TakeBack();
+    // The text the last rewrite replaced is let go.
+    void ForgetTakeBack() { replaced_.reset(); }
+
     // The last clipboard text the engine read or wrote; empty at start so that a text already on
     // the clipboard is rewritten on the first tick. While a pass runs it is the pass's working
     // text; the pass leaves it holding the last text written (or read) however it ends.
@@ -60,6 +71,14 @@ private:
     std::unique_ptr<PassTools> tools_;
     // The clipboard's change count as of our last read or write.
     std::uint32_t changeCount_ = 0;
+    // The text the last pass replaced, kept in memory only and only while the clipboard's change
+    // count stays at that pass's last write: the pass's own result is then what the clipboard
+    // holds.
+    struct Replaced {
+        std::u16string original;
+        std::uint32_t resultCount = 0;
+    };
+    std::optional<Replaced> replaced_;
     // Set when a pass gave way to a newer clip: the next tick takes that clip even if its text
     // equals lastText, since nobody has rewritten it yet.
     bool takeNext_ = false;

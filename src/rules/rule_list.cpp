@@ -53,9 +53,7 @@ void RuleList::Move(int first, int last, int before) {
 
 void RuleList::AddObserver(RuleListObserver& observer) { observers_.push_back(&observer); }
 
-void RuleList::RemoveObserver(RuleListObserver& observer) {
-    std::erase(observers_, &observer);
-}
+void RuleList::RemoveObserver(RuleListObserver& observer) { std::erase(observers_, &observer); }
 
 void RuleList::Changed(int oldCount) {
     for (RuleListObserver* observer : observers_) observer->RulesChanged(oldCount);

@@ -15,8 +15,8 @@ std::u16string RuleFilePath(std::u16string_view userDataDir) {
 }
 
 std::optional<std::vector<RuleFields>> LoadRuleFile(const std::u16string& path,
-                                                 const FileSystem& files,
-                                                 const AnsiCodePage& ansi) {
+                                                    const FileSystem& files,
+                                                    const AnsiCodePage& ansi) {
     std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
     if (!loaded) return std::nullopt;
     return std::move(loaded->rows);

@@ -20,12 +20,13 @@ inline const std::u16string kRuleFileBackupName = u"StringRep.csv.bak";
 // `UserDataDir` (ending in its separator) followed by the rule file's name.
 std::u16string RuleFilePath(std::u16string_view userDataDir);
 
-// Reads the rule file at `path`: one line of fields per line, at least one, an empty field kept as a
-// single space, fields past the fifth dropped and missing ones left empty. Nothing when nothing is
-// at the path. A file that is there but cannot be read, or a folder of that name, throws its open
-// or decoding error (PlatformError): a load never hands back part of a file.
+// Reads the rule file at `path`: one line of fields per line, at least one, an empty field kept as
+// a single space, fields past the fifth dropped and missing ones left empty. Nothing when nothing
+// is at the path. A file that is there but cannot be read, or a folder of that name, throws its
+// open or decoding error (PlatformError): a load never hands back part of a file.
 std::optional<std::vector<RuleFields>> LoadRuleFile(const std::u16string& path,
-                                                 const FileSystem& files, const AnsiCodePage& ansi);
+                                                    const FileSystem& files,
+                                                    const AnsiCodePage& ansi);
 
 struct LoadedRuleFile {
     std::vector<RuleFields> rows;

@@ -18,6 +18,24 @@ void ClipboardWatcher::Stop() {
     ended_ = true;
     ports_.tickTimer.Stop();
     ports_.settleTimer.Stop();
+    engine_.ForgetTakeBack();
+}
+
+void ClipboardWatcher::SetStopped(bool stopped) {
+    stopped_ = stopped;
+    if (stopped) engine_.ForgetTakeBack();
+    ports_.pausedSign.ShowPaused(stopped);
+}
+
+bool ClipboardWatcher::CanTakeBack() const {
+    // Not from inside a tick's error box: the tick has not finished with the clipboard.
+    return !inTick_ && !ended_ && engine_.CanTakeBack();
+}
+
+void ClipboardWatcher::TakeBack() {
+    if (!CanTakeBack()) return;
+    ScopedFlag guard(inTick_);
+    ReportErrors(ports_.errorBox, [this] { engine_.TakeBack(); });
 }
 
 void ClipboardWatcher::OnTick() {

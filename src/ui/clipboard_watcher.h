@@ -7,6 +7,7 @@
 #include "rules/rewrite_engine.h"
 #include "ui/clipboard_settle.h"
 #include "ui/error_box.h"
+#include "ui/paused_sign.h"
 
 namespace pomvane {
 
@@ -14,8 +15,8 @@ namespace pomvane {
 inline constexpr int kTickIntervalMs = 1000;
 
 // Watches the clipboard: the rewrite engine's regular tick, the ticks the change notices bring
-// forward, and the "停止" state that pauses rewriting. An error in a tick ends that tick in one
-// box.
+// forward, the "停止" state that pauses rewriting, and taking the last rewrite back. An error in a
+// tick or a take-back ends it in one box.
 class ClipboardWatcher {
 public:
     struct Ports {
@@ -24,6 +25,7 @@ public:
         TimerPort& tickTimer;
         TimerPort& settleTimer;
         ErrorBoxPort& errorBox;
+        PausedSignPort& pausedSign;
     };
 
     ClipboardWatcher(Ports ports, RewriteEngine::RuleSource rules, int settleMs);
@@ -36,9 +38,14 @@ public:
     void OnClipboardChanged() { settle_.ClipboardChanged(); }
     void OnSettleElapsed() { settle_.SettleElapsed(); }
 
-    // While stopped, the clipboard is left as it is.
+    // While stopped, the clipboard is left as it is, and there is no rewrite to take back.
     bool Stopped() const { return stopped_; }
-    void SetStopped(bool stopped) { stopped_ = stopped; }
+    void SetStopped(bool stopped);
+
+    // The text the last rewrite replaced goes back on the clipboard, while that rewrite's result
+    // is still there.
+    bool CanTakeBack() const;
+    void TakeBack();
 
 private:
     Ports ports_;

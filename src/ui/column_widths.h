@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "ui/grid_columns.h"
 #include "store/settings_table.h"
+#include "ui/grid_columns.h"
 
 namespace pomvane {
 

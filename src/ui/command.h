@@ -20,6 +20,7 @@ enum class Command {
     kMarkNextButton,
     kHideWindow,
     kStop,
+    kTakeBack,
     kQuit,
 };
 inline constexpr int kCommandCount = static_cast<int>(Command::kQuit) + 1;

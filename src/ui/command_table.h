@@ -48,8 +48,8 @@ inline constexpr std::array<std::optional<Command>, 6> kToolBarLayout = {
 inline constexpr std::array<std::optional<Command>, 6> kGridMenuLayout = {
     Command::kAdd,    Command::kEdit,     Command::kDelete,
     Command::kMoveUp, Command::kMoveDown, Command::kToggleEnabled};
-inline constexpr std::array<std::optional<Command>, 3> kTrayMenuLayout = {
-    Command::kStop, std::nullopt, Command::kQuit};
+inline constexpr std::array<std::optional<Command>, 4> kTrayMenuLayout = {
+    Command::kStop, Command::kTakeBack, std::nullopt, Command::kQuit};
 
 // The commands of a layout, separators left out.
 std::vector<Command> CommandsOf(CommandLayout layout);

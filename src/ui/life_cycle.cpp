@@ -49,7 +49,7 @@ void LifeCycle::OnColumnResized(int column, int keptWidth) {
 
 bool LifeCycle::RunClosing() {
     // Nothing was read yet, so nothing of the user's can be lost, and a write now would put an
-    // empty table over rules that were never loaded.
+    // empty list over rules that were never loaded.
     if (starting_) return true;
     closingNotes_.clear();
     const bool closes = sequences_.RunClosing(*this);
@@ -122,9 +122,7 @@ RuleFileState LifeCycle::LoadRules() {
     return state;
 }
 
-void LifeCycle::NormalizeLoadedStatuses() {
-    EnableUnmarkedRules(editor_.RulesToLoad());
-}
+void LifeCycle::NormalizeLoadedStatuses() { EnableUnmarkedRules(editor_.RulesToLoad()); }
 
 // ---- closing steps --------------------------------------------------------------------------
 

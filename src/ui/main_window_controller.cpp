@@ -9,7 +9,8 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
     : view_(view),
       editor_(view, editor, services.historyBytes),
       watcher_(
-          {services.clipboard, services.sleeper, services.tickTimer, services.settleTimer, view},
+          {services.clipboard, services.sleeper, services.tickTimer, services.settleTimer, view,
+           view},
           [this] { return editor_.Prepared(); }, services.settleMs),
       window_(view),
       life_({services.userDataDir, services.files, services.ansi}, view, editor_, window_, [this] {

@@ -15,7 +15,7 @@
 #include "ui/life_cycle.h"
 #include "ui/main_window_view.h"
 #include "ui/rule_editor.h"
-#include "ui/table_history.h"
+#include "ui/rule_history.h"
 #include "ui/window_presenter.h"
 
 namespace pomvane {

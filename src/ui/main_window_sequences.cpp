@@ -8,21 +8,21 @@
 
 namespace pomvane {
 
-RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path,
-                               const FileSystem& files, const AnsiCodePage& ansi) {
+RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path, const FileSystem& files,
+                               const AnsiCodePage& ansi) {
     std::optional<LoadedRuleFile> loaded = ReadRuleFile(path, files, ansi);
     if (!loaded) return RuleFileState::kAbsent;
     rules.Assign(RulesFrom(loaded->rows));
     return loaded->ownForm ? RuleFileState::kLoaded : RuleFileState::kLoadedForeign;
 }
 
-RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged) {
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool rulesChanged) {
     switch (state) {
         case RuleFileState::kAbsent:
         case RuleFileState::kLoaded: return RuleFileWrite::kWrite;
         case RuleFileState::kLoadedForeign: return RuleFileWrite::kBackUpThenWrite;
         case RuleFileState::kNotLoaded:
-            return tableChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
+            return rulesChanged ? RuleFileWrite::kBackUpThenWrite : RuleFileWrite::kNone;
     }
     return RuleFileWrite::kNone;
 }
@@ -65,13 +65,13 @@ bool MainWindowSequences::RunClosing(ClosingSteps& steps) {
                 steps.WriteRules();
             } catch (const PlatformError&) {
                 // A file the user made read-only, say, would otherwise keep the program from
-                // ever ending. The table is what was read, so the file still holds every rule
-                // and there is nothing to report; a changed table keeps the window and the box.
+                // ever ending. The rules are what was read, so the file still holds every one
+                // and there is nothing to report; changed rules keep the window and the box.
                 if (changed) throw;
                 steps.WriteSettings();
                 return;
             }
-            // The file now holds this table in the program's own form; should a later step keep
+            // The file now holds these rules in the program's own form; should a later step keep
             // the window open, the next close must not take this file for the old one and back
             // it up over the real copy, and must measure the user's changes (an undo, say)
             // against what the file holds now.

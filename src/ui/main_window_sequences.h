@@ -20,8 +20,8 @@ enum class RuleFileState {
 
 // The creation's load step on every platform: the rules of the rule file, when it exists, replace
 // the list's. Throws PlatformError when the file cannot be read or decoded.
-RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path,
-                               const FileSystem& files, const AnsiCodePage& ansi);
+RuleFileState LoadRuleFileInto(RuleList& rules, const std::u16string& path, const FileSystem& files,
+                               const AnsiCodePage& ansi);
 
 // The main window's creation steps, in the order RunCreation runs them. Any step may throw
 // PlatformError, which ends the sequence there: the window then keeps what the earlier steps set
@@ -58,9 +58,10 @@ enum class RuleFileWrite { kNone, kWrite, kBackUpThenWrite };
 
 // Whether closing writes the rule file. A file this run did not load is not replaced by rules the
 // user left as they were after creation (they would be an empty or partial list); when the user
-// did change them, their work is written but the old file is kept beside it first. A file loaded from another form than the program's own is
-// kept beside it too, so that a wrong guess at its encoding never costs a rule.
-RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool tableChanged);
+// did change them, their work is written but the old file is kept beside it first. A file loaded
+// from another form than the program's own is kept beside it too, so that a wrong guess at its
+// encoding never costs a rule.
+RuleFileWrite DecideRuleFileWrite(RuleFileState state, bool rulesChanged);
 
 // The creation and closing sequences of the main window. A PlatformError thrown by a step ends
 // its sequence at that step and is shown in the error box.

@@ -6,6 +6,7 @@
 #include "ui/command.h"
 #include "ui/editor_commands.h"
 #include "ui/error_box.h"
+#include "ui/paused_sign.h"
 #include "ui/rule_editor.h"
 
 namespace pomvane {
@@ -17,9 +18,10 @@ struct OuterSize {
 };
 
 // The main window as its controller sees it. A view draws what it is told and reports input to
-// the controller; it decides nothing of its own. Its error box is part of it; its editor
-// controls are a port of their own. Any call may throw PlatformError where the platform fails.
-class MainWindowView : public ErrorBoxPort, public RuleEditorView {
+// the controller; it decides nothing of its own. Its error box and its notification-area icon's
+// paused look are part of it; its editor controls are a port of their own. Any call may throw
+// PlatformError where the platform fails.
+class MainWindowView : public ErrorBoxPort, public PausedSignPort, public RuleEditorView {
 public:
     // The platform's taskbar service, made before anything else uses it.
     virtual void PrepareTaskbar() = 0;

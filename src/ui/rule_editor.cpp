@@ -59,11 +59,11 @@ void RuleEditor::ToggleEnabled() {
 }
 
 void RuleEditor::Undo() {
-    if (const std::optional<TableState> state = history_.Undo(StateNow())) Restore(*state);
+    if (const std::optional<RulesSnapshot> state = history_.Undo(StateNow())) Restore(*state);
 }
 
 void RuleEditor::Redo() {
-    if (const std::optional<TableState> state = history_.Redo(StateNow())) Restore(*state);
+    if (const std::optional<RulesSnapshot> state = history_.Redo(StateNow())) Restore(*state);
 }
 
 void RuleEditor::ToggleTrial() {
@@ -83,7 +83,7 @@ void RuleEditor::OnRowsDropped(int before) {
 
 template <typename ChangeFn>
 void RuleEditor::Change(ChangeFn&& change) {
-    TableState before = StateNow();
+    RulesSnapshot before = StateNow();
     {
         const ScopedFlag changing(changing_);
         change();
@@ -98,13 +98,13 @@ void RuleEditor::Change(ChangeFn&& change) {
     Refresh();
 }
 
-TableState RuleEditor::StateNow() const {
+RulesSnapshot RuleEditor::StateNow() const {
     const auto rules = rules_.All();
-    return {std::vector<Rule>(rules.begin(), rules.end()), selection_.Selection(),
-            selection_.Row(), commands_.Contents()};
+    return {std::vector<Rule>(rules.begin(), rules.end()), selection_.Selection(), selection_.Row(),
+            commands_.Contents()};
 }
 
-void RuleEditor::Restore(const TableState& state) {
+void RuleEditor::Restore(const RulesSnapshot& state) {
     {
         const ScopedFlag changing(changing_);
         rules_.Assign(state.rules);

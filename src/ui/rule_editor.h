@@ -9,7 +9,7 @@
 #include "ui/command.h"
 #include "ui/editor_commands.h"
 #include "ui/grid_selection.h"
-#include "ui/table_history.h"
+#include "ui/rule_history.h"
 
 namespace pomvane {
 
@@ -75,8 +75,8 @@ private:
     // Runs a change of the rule list so that it can be undone; the views are drawn once, after it.
     template <typename ChangeFn>
     void Change(ChangeFn&& change);
-    TableState StateNow() const;
-    void Restore(const TableState& state);
+    RulesSnapshot StateNow() const;
+    void Restore(const RulesSnapshot& state);
     void ShowTrial();
 
     RuleEditorView& view_;
@@ -85,7 +85,7 @@ private:
     RulesInForce inForce_{rules_};
     GridSelection selection_{rules_};
     EditorCommands commands_;
-    TableHistory history_;
+    RuleHistory history_;
     // Inside a change: the views wait for its end.
     bool changing_ = false;
     bool trialShown_ = false;

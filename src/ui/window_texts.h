@@ -5,8 +5,9 @@
 
 namespace pomvane {
 
-// The main window's own texts, shared by both front ends so that they cannot drift. The rule
-// table's header and condition texts live with the table, which the rule file also reads.
+// The main window's own texts, shared by both front ends so that they cannot drift. The grid's
+// header texts live with its columns, and the condition and status texts with the rules, which
+// the rule file also holds.
 inline const std::u16string kAddCaption = u"追加";
 inline const std::u16string kEditCaption = u"修正";
 inline const std::u16string kDeleteCaption = u"削除";
@@ -37,6 +38,10 @@ inline const std::u16string kBrokenPatternMark = u"（エラー）";
 
 // The notification-area icon's menu.
 inline const std::u16string kStopCaption = u"停止";
+inline const std::u16string kTakeBackCaption = u"元に戻す";
 inline const std::u16string kQuitCaption = u"終了";
+
+// The icon's tooltip while rewriting is paused; it has none otherwise.
+inline const std::u16string kPausedTip = u"停止中";
 
 }  // namespace pomvane

@@ -6,8 +6,8 @@
 //   driver wait-idle [secs]       waits until the main window's process waits for input with none
 //                                 pending (its message loop, or a box's); exit 1 on time-out
 //   driver tray ldown|lup|ldbl|rdown
-//   driver menu COMMAND           chooses a command of the open tray menu (stop, quit), by its
-//                                 place in the program's own menu layout
+//   driver menu COMMAND           chooses a command of the open tray menu (stop, take-back,
+//                                 quit), by its place in the program's own menu layout
 //   driver rows                   every grid row below the header, cells joined by TABs
 //   driver buttons                the toolbar's buttons in their order (add edit delete clear),
 //                                 each 0 or 1 as it is enabled

@@ -249,6 +249,24 @@ def icon_drawing_missing(pixels):
     return ", ".join(missing) or None
 
 
+def icon_look_missing(box, drawn, paused, seconds=10):
+    """Waits for the icon in box to look paused (pixels other than drawn, and greyed: neither the
+    drawing's blue nor its orange left) or, not paused, to show the pixels drawn again. Returns
+    None once it does, or what it showed instead."""
+    looks = []
+
+    def shown():
+        looks.append(screen_pixels(*box))
+        if not paused:
+            return looks[-1] == drawn
+        return looks[-1] != drawn and icon_drawing_missing(looks[-1]) == \
+            "no tile blue, no arrow orange"
+
+    if wait_until(shown, seconds):
+        return None
+    return f"{'paused' if paused else 'unpaused'}, the icon showed {sorted(looks[-1])}"
+
+
 # -- data files and programs -----------------------------------------------------------------
 
 class DataFiles:

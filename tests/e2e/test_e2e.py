@@ -10,6 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import CLEAN_LINK, TRACKED_LINK, TRACKING_PATTERN, rule_file_bytes  # noqa: E402
+from tray_scenarios import TrayScenarios  # noqa: E402
 from window_scenarios import WindowScenarios  # noqa: E402
 from wine_harness import DRIVER, EXE, PomvaneTestCase, WineWindow, driver  # noqa: E402
 
@@ -18,6 +19,10 @@ UNDECODABLE_RULE_FILE = b"\xef\xbb\xbf,abc,X,\xff\xfe,\r\n"
 
 
 class WindowBehaviour(WindowScenarios, WineWindow):
+    pass
+
+
+class TrayMenu(TrayScenarios, PomvaneTestCase):
     pass
 
 

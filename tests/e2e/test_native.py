@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (CLEAN_LINK, TRACKED_LINK, TRACKING_PATTERN, DataFiles, Desktop,  # noqa: E402
                      ExplainsFailures, HungXOwner, Programs, XClipboard, icon_drawing_missing,
                      rule_file_bytes, run, screen_pixels, wait_until)
+from tray_scenarios import TrayScenarios  # noqa: E402
 from window_scenarios import WindowScenarios  # noqa: E402
 
 BIN = os.environ.get("POMVANE_BIN", "")
@@ -125,6 +126,21 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 return x, y, width, height
         return None
 
+    def docked_icon_box(self):
+        """The docked icon's box once it shows the program's drawing. Docked is not yet painted:
+        the drawing is looked for until it is there."""
+        missing = []
+
+        def drawn():
+            box = self.icon_box()
+            missing.append("not docked" if box is None else icon_drawing_missing(
+                screen_pixels(*box)))
+            return box if missing[-1] is None else None
+
+        box = wait_until(drawn, 10)
+        self.assertIsNotNone(box, f"the docked icon: {missing[-1]}")
+        return box
+
     def start(self):
         process = self.programs.start([BIN], env=self.env)
         self.assertTrue(wait_until(self.icon, 15), "no icon in the notification area")
@@ -147,7 +163,9 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
     def menu(self, command):
         """Opens the icon's menu with the right button and picks a command with the keyboard, as
         a user can: with the pointer on the icon, below the menu, the first Down comes to the
-        first item and each further one to the next."""
+        first item and each further one to the next, and the first Up comes to the last item.
+        The keyboard passes over disabled items, so the last item is reached from below, past
+        none, and the others from above, past 停止, which is always enabled."""
         # A click that lands while the icon is still being docked goes to the notification area,
         # not to the icon: try again then.
         box = None
@@ -158,8 +176,13 @@ class NativeTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
                 break
         self.assertIsNotNone(box, "the menu did not open")
         time.sleep(0.3)
-        run("xdotool", "key", *["Down"] * (menu_commands("tray").index(command) + 1), "Return")
+        commands = menu_commands("tray")
+        place = commands.index(command)
+        keys = ["Up"] if place == len(commands) - 1 else ["Down"] * (place + 1)
+        run("xdotool", "key", *keys, "Return")
         self.assertTrue(wait_until(lambda: self.popup() is None, 5), "the menu stayed open")
+        # Off the icon, so that its tooltip does not come up over it.
+        run("xdotool", "mousemove", "0", "0")
 
     def shown_window(self):
         """Clicks the icon until the main window shows, and waits for it to be in front."""
@@ -288,6 +311,10 @@ class NativeWindow(NativeTestCase):
 
 
 class WindowBehaviour(WindowScenarios, NativeWindow):
+    pass
+
+
+class TrayMenu(TrayScenarios, NativeTestCase):
     pass
 
 
@@ -465,16 +492,7 @@ class NativeProgram(NativeTestCase):
 
     def test_docked_icon_shows_the_drawing(self):
         process = self.start()
-        # Docked is not yet painted: the drawing is looked for until it is there.
-        missing = []
-
-        def drawn():
-            box = self.icon_box()
-            missing.append("not docked" if box is None else icon_drawing_missing(
-                screen_pixels(*box)))
-            return missing[-1] is None
-
-        self.assertTrue(wait_until(drawn, 10), f"the docked icon: {missing[-1]}")
+        self.docked_icon_box()
         self.quit(process)
 
     def test_copied_text_is_rewritten_and_stop_pauses(self):

@@ -17,7 +17,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (QUIET, DataFiles, ExplainsFailures, NotificationArea,  # noqa: E402
-                     Programs, XClipboard, log, wait_until)
+                     Programs, XClipboard, icon_drawing_missing, log, run, screen_pixels,
+                     wait_until)
 
 EXE = os.environ.get("POMVANE_EXE", "")
 DRIVER = os.environ.get("POMVANE_DRIVER", "")
@@ -273,6 +274,31 @@ class PomvaneTestCase(DataFiles, ExplainsFailures, unittest.TestCase):
     def quit(self, process):
         self.menu("quit")
         self.assertEqual(process.wait(timeout=30), 0)
+
+    def docked_icon_box(self):
+        """The box (x, y, width, height) of the program's icon in the notification area, once it
+        is docked and drawn. Wine docks a tray icon as a small window of its explorer process,
+        embedded in the host's; the program's is the only icon."""
+        if not self.tray_host:
+            self.skipTest("no notification-area host (trayer) to dock the icon in")
+
+        def drawn():
+            tree = run("xwininfo", "-root", "-tree").stdout.decode("utf-8", "replace")
+            for line in tree.splitlines():
+                # Its size and place in its parent, then its place on the screen.
+                m = re.search(r'(0x[0-9a-f]+) .*\("explorer\.exe" "explorer\.exe"\)\s+(\d+)x(\d+)'
+                              r'\S*\s+\+(-?\d+)\+(-?\d+)', line)
+                if not m or not all(8 <= int(side) <= 64 for side in m.group(2, 3)):
+                    continue
+                box = (int(m[4]), int(m[5]), int(m[2]), int(m[3]))
+                if b"IsViewable" in run("xwininfo", "-id", m[1]).stdout and \
+                        icon_drawing_missing(screen_pixels(*box)) is None:
+                    return box
+            return None
+
+        box = wait_until(drawn, 15)
+        self.assertIsNotNone(box, "no drawn icon in the notification area")
+        return box
 
     def rows(self):
         out = driver("rows")

@@ -32,6 +32,7 @@ public:
     bool trialShown = false;
     std::u16string trialResult;
     std::u16string trialFired;
+    bool paused = false;  // the icon's paused look
 
     void ShowErrorBox(const std::u16string& text, const std::u16string&) override {
         errorBoxes.push_back(text);
@@ -80,6 +81,7 @@ public:
     }
     bool HasNotificationArea() const override { return notificationArea; }
     void EndProgram() override { ended = true; }
+    void ShowPaused(bool on) override { paused = on; }
 };
 
 // A settle timer that only records whether it runs.

@@ -13,7 +13,8 @@ namespace {
 // Rules named by their find texts; an empty name is an empty rule.
 std::vector<Rule> Named(const std::u16string& names) {
     std::vector<Rule> rules;
-    for (char16_t c : names) rules.push_back(c == u'_' ? Rule{} : Rule{{c}, u"r", MatchKind::kWhole, true});
+    for (char16_t c : names)
+        rules.push_back(c == u'_' ? Rule{} : Rule{{c}, u"r", MatchKind::kWhole, true});
     return rules;
 }
 

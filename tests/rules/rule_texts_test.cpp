@@ -11,8 +11,10 @@ namespace {
 // space is not the one it looks like, as the pass has always read it.
 TEST(RuleFrom, ReadsALineByExactTexts) {
     const std::vector<RuleFields> lines = {
-        {u" ", u"a", u"1", u"完全", u"有効"},  {u"", u"b", u"2", u"先頭", u"無効"},
-        {u"", u"c", u"3", u"途中", u"有効 "},  {u"", u"d", u"4", u"途中 ", u"有効"},
+        {u" ", u"a", u"1", u"完全", u"有効"},
+        {u"", u"b", u"2", u"先頭", u"無効"},
+        {u"", u"c", u"3", u"途中", u"有効 "},
+        {u"", u"d", u"4", u"途中 ", u"有効"},
         {u"", u"", u"", u"", u""},
     };
     std::vector<Rule> rules = RulesFrom(lines);
@@ -30,9 +32,12 @@ TEST(RuleFrom, ReadsALineByExactTexts) {
 // lead field, a condition from another version, a status that is neither 有効 nor 無効.
 TEST(RuleFrom, EveryLineIsWrittenBackAsItWasRead) {
     const std::vector<RuleFields> lines = {
-        {u"", u"", u"", u"", u""},          {u" ", u" ", u" ", u" ", u" "},
-        {u"x", u"a", u"b", u"完全", u"有効"}, {u"", u"a", u"b", u"正規表現", u"有効"},
-        {u"", u"a", u"b", u"先頭", u"無効"},  {u"", u"a", u"b", u"途中", u"?"},
+        {u"", u"", u"", u"", u""},
+        {u" ", u" ", u" ", u" ", u" "},
+        {u"x", u"a", u"b", u"完全", u"有効"},
+        {u"", u"a", u"b", u"正規表現", u"有効"},
+        {u"", u"a", u"b", u"先頭", u"無効"},
+        {u"", u"a", u"b", u"途中", u"?"},
         {u"", u"a", u"", u"", u"有効"},
     };
     for (const RuleFields& line : lines) EXPECT_EQ(FieldsOf(RuleFrom(line)), line);
@@ -52,9 +57,9 @@ TEST(IsUnmarkedRule, HoldsForAConditionOfTwoLettersOrMoreAndNoKnownStatus) {
         bool unmarked;
     };
     const Case cases[] = {
-        {u"先頭", u"", true},   {u"先頭", u"無効", false}, {u"完全", u"abc", true},
-        {u"途中", u" ", true},  {u"xy", u"", true},        {u" ", u"", false},
-        {u"x", u"abc", false},  {u"", u"", false},         {u"完全", u"有効", false},
+        {u"先頭", u"", true},  {u"先頭", u"無効", false}, {u"完全", u"abc", true},
+        {u"途中", u" ", true}, {u"xy", u"", true},        {u" ", u"", false},
+        {u"x", u"abc", false}, {u"", u"", false},         {u"完全", u"有効", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsUnmarkedRule(RuleFrom({u"", u"a", u"b", c.condition, c.status})), c.unmarked)

@@ -129,9 +129,9 @@ TEST(TBEdit, APatternRuleComesBackWithItsKindAndItsCheck) {
 
 TEST(CurrentRowChanging, OnlyARowWithAConditionAboveTheLastRowEnablesDelAndEdit) {
     Editor editor({u"a", u"b", u"", u"c"});
-    editor.SetCell(kConditionColumn, 2, u"");                   // a rule without a condition
+    editor.SetCell(kConditionColumn, 2, u"");                       // a rule without a condition
     editor.rules.Set(2, RuleFrom({u" ", u" ", u" ", u" ", u" "}));  // a blank line of the file
-    const bool expected[] = {false, true, false, true, false};  // rows 0 to 4; row 4 is last
+    const bool expected[] = {false, true, false, true, false};      // rows 0 to 4; row 4 is last
     for (int row = 1; row <= 4; ++row) {
         editor.selection.Click(2, row, false);
         EXPECT_EQ(editor.Enabled(Command::kDelete), expected[row]) << "row " << row;

@@ -34,7 +34,7 @@ TEST(GridPointer, APressOnTheSelectedRulesCarriesThemWithAnInsertionMark) {
     EXPECT_EQ(g.pointer.InsertionMark(), 6);
     g.pointer.MoveTo(kFindColumn, 6, true);
     EXPECT_EQ(g.pointer.InsertionMark(), 6);  // never past the empty last row
-    EXPECT_EQ(g.pointer.Release(), 5);  // before the empty last rule, rule 5 counted from 0
+    EXPECT_EQ(g.pointer.Release(), 5);        // before the empty last rule, rule 5 counted from 0
     EXPECT_EQ(g.pointer.InsertionMark(), 0);
     EXPECT_EQ(g.selection.Selection().top, 2);  // the selection stays until the rows move
 }

@@ -547,7 +547,8 @@ TEST_F(MainWindowControllerTest, UndoKeepsTheLatestStepsWithinItsMemoryBound) {
     // Room for two states of this table, not three.
     const auto loadedRules = controller->Rules().All();
     historyBytes =
-        BytesOf(TableState{{loadedRules.begin(), loadedRules.end()}, {}, 1, std::nullopt}) * 5 / 2;
+        BytesOf(RulesSnapshot{{loadedRules.begin(), loadedRules.end()}, {}, 1, std::nullopt}) * 5 /
+        2;
     Start();
     const std::vector<RuleFields> loaded = rows();
     for (int row = 1; row <= 4; ++row) {

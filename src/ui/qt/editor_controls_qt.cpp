@@ -152,7 +152,9 @@ EditorControlsQt::EditorControlsQt(QWidget* parent, Handlers handlers)
 
 std::u16string EditorControlsQt::FindText() const { return FromQString(findEdit_->text()); }
 
-std::u16string EditorControlsQt::ReplacementText() const { return FromQString(replacementEdit_->text()); }
+std::u16string EditorControlsQt::ReplacementText() const {
+    return FromQString(replacementEdit_->text());
+}
 
 void EditorControlsQt::SetFindText(const std::u16string& text) {
     findEdit_->setText(ToQString(text));

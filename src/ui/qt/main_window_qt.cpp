@@ -10,6 +10,7 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -27,10 +28,11 @@ namespace {
 
 using M = WindowMetrics;
 
-QIcon ProgramIcon() {
+QIcon IconOfSizes(const char* name, std::initializer_list<int> sizes) {
     QIcon icon;
-    for (int size : {16, 20, 24, 32, 48, 256}) {
-        icon.addFile(QString(":/icons/%1x%1/apps/pomvane.png").arg(size), QSize(size, size));
+    for (int size : sizes) {
+        icon.addFile(QString(":/icons/%1x%1/apps/%2.png").arg(size).arg(QLatin1String(name)),
+                     QSize(size, size));
     }
     return icon;
 }
@@ -58,7 +60,7 @@ MainWindowQt::~MainWindowQt() {
     qApp->removeEventFilter(this);
     tickTimer_.Stop();
     settleTimer_.Stop();
-    // The controls go first: the grid's model reads the table and the edits' handlers reach the
+    // The controls go first: the grid's model reads the rules and the edits' handlers reach the
     // controller, which is a member and would otherwise be gone before QWidget deletes its
     // children.
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
@@ -66,7 +68,7 @@ MainWindowQt::~MainWindowQt() {
 
 void MainWindowQt::Create() {
     setWindowTitle(ToQString(kProgramName));
-    const QIcon icon = ProgramIcon();
+    const QIcon icon = IconOfSizes("pomvane", {16, 20, 24, 32, 48, 256});
     setWindowIcon(icon);
 
     auto* layout = new QVBoxLayout(this);
@@ -104,10 +106,11 @@ void MainWindowQt::Create() {
                      });
 
     tray_ = std::make_unique<TrayIconQt>(
-        icon, TrayIconQt::Handlers{[this] { controller_.OnIconClick(); },
-                                   [this](Command command) { return controller_.CanRun(command); },
-                                   [this](Command command) { return controller_.Checked(command); },
-                                   [this](Command command) { controller_.Run(command); }});
+        icon, IconOfSizes("pomvane-paused", {16, 20, 24, 32, 48}),
+        TrayIconQt::Handlers{[this] { controller_.OnIconClick(); },
+                             [this](Command command) { return controller_.CanRun(command); },
+                             [this](Command command) { return controller_.Checked(command); },
+                             [this](Command command) { controller_.Run(command); }});
     // Without a notification area now, the icon still appears should one start later.
     tray_->Show();
     controller_.Start();
@@ -233,6 +236,10 @@ void MainWindowQt::ShowTrial(const std::u16string& result, const std::u16string&
 
 bool MainWindowQt::HasNotificationArea() const {
     return tray_ && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWindowQt::ShowPaused(bool paused) {
+    if (tray_) tray_->ShowPaused(paused);
 }
 
 void MainWindowQt::EndProgram() {

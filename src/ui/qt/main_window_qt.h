@@ -90,6 +90,7 @@ private:
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override;
     void EndProgram() override;
+    void ShowPaused(bool paused) override;
 
     MainWindowServices services_;
     QString fontFamily_;

@@ -2,11 +2,12 @@
 
 #include "base/qt/qt_text.h"
 #include "ui/command_table.h"
+#include "ui/window_texts.h"
 
 namespace pomvane {
 
-TrayIconQt::TrayIconQt(const QIcon& icon, Handlers handlers)
-    : handlers_(std::move(handlers)), icon_(icon) {
+TrayIconQt::TrayIconQt(const QIcon& icon, const QIcon& pausedIcon, Handlers handlers)
+    : handlers_(std::move(handlers)), normalIcon_(icon), pausedIcon_(pausedIcon), icon_(icon) {
     menu_.setObjectName("TrayMenu");
     for (const std::optional<Command>& item : kTrayMenuLayout) {
         if (!item) {
@@ -48,5 +49,10 @@ bool TrayIconQt::Show() {
 }
 
 void TrayIconQt::Hide() { icon_.hide(); }
+
+void TrayIconQt::ShowPaused(bool paused) {
+    icon_.setIcon(paused ? pausedIcon_ : normalIcon_);
+    icon_.setToolTip(paused ? ToQString(kPausedTip) : QString());
+}
 
 }  // namespace pomvane

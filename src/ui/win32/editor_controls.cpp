@@ -67,8 +67,8 @@ void EditorControls::Create(HWND parent, HINSTANCE instance) {
     // that their notifications reach the window and not the group box.
     findEdit_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kFindEditId,
                       WS_EX_CLIENTEDGE);
-    replacementEdit_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, kReplacementEditId,
-                     WS_EX_CLIENTEDGE);
+    replacementEdit_ = Child(parent, instance, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP,
+                             kReplacementEditId, WS_EX_CLIENTEDGE);
     radioFrame_ = Child(parent, instance, L"BUTTON", L"", BS_GROUPBOX | WS_CLIPSIBLINGS, 0);
     // The pattern's check stands in the strip above the find edit, where a caption would be.
     patternCheck_ = Child(parent, instance, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,

@@ -113,18 +113,31 @@ bool MainWindow::Create() {
 // notification area's. The images stay alive while the window and the icon show them.
 void MainWindow::LoadIcons() {
     const int size = SmallIconSize(dpi_);
-    auto load = [&] {
-        return UniqueIcon(static_cast<HICON>(LoadImageW(
-            services_.instance, MAKEINTRESOURCEW(IDI_POMVANE), IMAGE_ICON, size, size, 0)));
+    auto load = [&](int id) {
+        return UniqueIcon(static_cast<HICON>(
+            LoadImageW(services_.instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
     };
-    UniqueIcon small = load();
-    UniqueIcon tray = load();
+    UniqueIcon small = load(IDI_POMVANE);
+    UniqueIcon tray = load(IDI_POMVANE);
+    UniqueIcon pausedTray = load(IDI_POMVANE_PAUSED);
     // The icons are the window's rather than its class's, so they are freed with the window.
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
-    if (tray_) tray_->SetIcon(tray.Get());
+    // The old images go only once the window and the icon show the new ones.
+    std::swap(trayIcon_, tray);
+    std::swap(pausedTrayIcon_, pausedTray);
+    ShowTrayLook();
     smallIcon_ = std::move(small);
-    trayIcon_ = std::move(tray);
+}
+
+void MainWindow::ShowPaused(bool paused) {
+    paused_ = paused;
+    ShowTrayLook();
+}
+
+void MainWindow::ShowTrayLook() {
+    if (!tray_) return;
+    tray_->SetLook(paused_ ? pausedTrayIcon_.Get() : trayIcon_.Get(), paused_ ? kPausedTip : u"");
 }
 
 // ---- the view -------------------------------------------------------------------------------

@@ -97,6 +97,9 @@ private:
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override { return tray_ != nullptr; }
     void EndProgram() override { DestroyWindow(Handle()); }
+    void ShowPaused(bool paused) override;
+    // The notification-area icon as it is now: paused or not, at this resolution.
+    void ShowTrayLook();
 
     MainWindowServices services_;
     int dpi_ = 96;
@@ -105,6 +108,8 @@ private:
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     UniqueIcon trayIcon_;
+    UniqueIcon pausedTrayIcon_;
+    bool paused_ = false;
     // The control that had the focus when the window was last deactivated; it gets it back.
     HWND lastFocus_ = nullptr;
     // The monitor last recorded for the visible window, where its taskbar button is.

@@ -63,7 +63,6 @@ private:
     LRESULT OnHeaderMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     bool CellAt(POINT point, int& col, int& row) const;
     void ContextMenuAtCurrentRow();
-    // The header row's texts onto the list view's columns, where they differ from those shown.
     // The insertion mark where the pointer model has it.
     void ShowInsertionMark();
     // A press of the left button has ended: dropped before a row, or carrying nothing.

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "base/win32/unique_gdi.h"
@@ -23,6 +25,15 @@ NOTIFYICONDATAW IconData(HWND hwnd) {
     data.hWnd = hwnd;
     data.uID = kIconId;
     return data;
+}
+
+// The icon's picture and tooltip, cut to the room the shell gives a tooltip.
+void SetLookIn(NOTIFYICONDATAW& data, HICON icon, const std::u16string& tip) {
+    data.uFlags |= NIF_ICON | NIF_TIP;
+    data.hIcon = icon;
+    const std::size_t length = std::min(tip.size(), std::size(data.szTip) - 1);
+    std::copy_n(tip.begin(), length, data.szTip);
+    data.szTip[length] = L'\0';
 }
 
 }  // namespace
@@ -53,10 +64,9 @@ bool TrayIcon::Create(HINSTANCE instance, HICON icon) {
 
 void TrayIcon::AddIcon() {
     NOTIFYICONDATAW data = IconData(Handle());
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uFlags = NIF_MESSAGE;
     data.uCallbackMessage = kTrayCallbackMessage;
-    data.hIcon = icon_;
-    data.szTip[0] = L'\0';  // no tooltip text
+    SetLookIn(data, icon_, tip_);
     added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
     // A shell that is still starting (the program may run from the Startup folder) refuses the
     // icon. It is the program's only visible part, so keep offering it until the shell takes it.
@@ -67,12 +77,12 @@ void TrayIcon::AddIcon() {
     }
 }
 
-void TrayIcon::SetIcon(HICON icon) {
+void TrayIcon::SetLook(HICON icon, const std::u16string& tip) {
     icon_ = icon;
+    tip_ = tip;
     if (!added_) return;  // the next add takes it
     NOTIFYICONDATAW data = IconData(Handle());
-    data.uFlags = NIF_ICON;
-    data.hIcon = icon_;
+    SetLookIn(data, icon_, tip_);
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 

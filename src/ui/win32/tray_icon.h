@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "base/win32/window.h"
 #include "ui/command.h"
@@ -30,8 +31,9 @@ public:
     // takes it. False, with the system's error code set, when the window could not be made.
     bool Create(HINSTANCE instance, HICON icon);
 
-    // Shows another image of the icon, say one made for a new resolution.
-    void SetIcon(HICON icon);
+    // Shows another image of the icon (one made for a new resolution, or the paused look) with its
+    // tooltip, empty for none.
+    void SetLook(HICON icon, const std::u16string& tip);
 
 private:
     LRESULT HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -39,6 +41,7 @@ private:
     void ShowMenu();
 
     HICON icon_ = nullptr;
+    std::u16string tip_;
     Handlers handlers_;
     UINT taskbarCreated_ = 0;
     TrayClicks clicks_;

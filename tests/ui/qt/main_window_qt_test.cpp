@@ -208,12 +208,31 @@ TEST_F(MainWindowQtTest, LayoutTextsAndStartStateAreTheWindowsOnes) {
 
     TrayIconQt& tray = probe->Tray();
     const auto actions = tray.PopupMenu().actions();
-    ASSERT_EQ(actions.size(), 3);
+    ASSERT_EQ(actions.size(), 4);
+    emit tray.PopupMenu().aboutToShow();
     EXPECT_EQ(FromQString(actions[0]->text()), u"停止");
     EXPECT_TRUE(actions[0]->isCheckable());
     EXPECT_FALSE(actions[0]->isChecked());
-    EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(FromQString(actions[2]->text()), u"終了");
+    // Nothing rewritten yet, so nothing to take back.
+    EXPECT_EQ(FromQString(actions[1]->text()), u"元に戻す");
+    EXPECT_FALSE(actions[1]->isCheckable());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(FromQString(actions[3]->text()), u"終了");
+}
+
+TEST_F(MainWindowQtTest, StopDrawsTheIconPausedWithATooltipUntilItIsUnchecked) {
+    Start();
+    QSystemTrayIcon& icon = probe->Tray().Icon();
+    const QImage normal = icon.icon().pixmap(16).toImage();
+    ASSERT_FALSE(normal.isNull());
+    EXPECT_TRUE(icon.toolTip().isEmpty());
+    for (bool paused : {true, false}) {
+        probe->Tray().PopupMenu().actions()[0]->trigger();
+        QCoreApplication::processEvents();  // the menu's choice runs once the menu has closed
+        EXPECT_EQ(FromQString(icon.toolTip()), paused ? u"停止中" : u"");
+        EXPECT_EQ(icon.icon().pixmap(16).toImage() == normal, !paused);
+    }
 }
 
 TEST_F(MainWindowQtTest, WithoutANotificationAreaTheWindowShowsAtStart) {
@@ -241,8 +260,7 @@ TEST_F(MainWindowQtTest, EditorCommandsThroughTheRealControls) {
     Type(editor.ReplacementEdit(), u"(株)");
     editor.RadioGroup()->findChildren<QRadioButton*>()[2]->click();
     Press(Command::kAdd);
-    EXPECT_EQ(probe->Fields(2),
-              (RuleFields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
+    EXPECT_EQ(probe->Fields(2), (RuleFields{u"", u"株式会社", u"(株)", u"途中", u"有効"}));
 
     // Selecting a rule row enables taking it back and deleting; the last row never does.
     ClickRow(1);

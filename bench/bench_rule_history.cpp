@@ -1,5 +1,5 @@
-// What the undo history keeps for a large rule list: a list of 100,000 rules as a long-used rule file
-// gives it, switched rule after rule (each a double-click, each a step), with and without the
+// What the undo history keeps for a large rule list: a list of 100,000 rules as a long-used rule
+// file gives it, switched rule after rule (each a double-click, each a step), with and without the
 // memory bound. Reported as counters, not times: the heap the history holds after the steps (as
 // glibc counts it), the steps it still keeps, and one step's size as the history reckons it.
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "rules/rule_texts.h"
-#include "ui/table_history.h"
+#include "ui/rule_history.h"
 
 namespace pomvane {
 namespace {
@@ -38,20 +38,20 @@ void BM_UndoHistoryMemory(benchmark::State& state) {
     std::vector<Rule> rules = MakeRules();
     for (auto _ : state) {
         const std::size_t heapBefore = HeapInUse();
-        TableHistory history(bound);
+        RuleHistory history(bound);
         for (int step = 0; step < kSteps; ++step) {
             // As the editor keeps a step: a copy of the rules as they were.
-            history.Changed(TableState{rules, {0, 1, 4, 1}, 1, std::nullopt});
+            history.Changed(RulesSnapshot{rules, {0, 1, 4, 1}, 1, std::nullopt});
             Rule& rule = rules[step % kRows];
             rule = Toggled(rule);
         }
         state.counters["heap_MB"] = static_cast<double>(HeapInUse() - heapBefore) / 1e6;
         state.counters["reckoned_MB"] = static_cast<double>(history.Bytes()) / 1e6;
         int kept = 0;
-        while (history.Undo(TableState{})) ++kept;
+        while (history.Undo(RulesSnapshot{})) ++kept;
         state.counters["steps_kept"] = kept;
     }
-    state.counters["step_MB"] = static_cast<double>(BytesOf(TableState{rules, {}, 1, {}})) / 1e6;
+    state.counters["step_MB"] = static_cast<double>(BytesOf(RulesSnapshot{rules, {}, 1, {}})) / 1e6;
 }
 BENCHMARK(BM_UndoHistoryMemory)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,4 @@
-#include "ui/table_history.h"
+#include "ui/rule_history.h"
 
 #include <string>
 #include <utility>
@@ -15,8 +15,8 @@ std::size_t HeapBytes(const std::u16string& text) {
 
 }  // namespace
 
-std::size_t BytesOf(const TableState& state) {
-    std::size_t bytes = sizeof(TableState) + state.rules.capacity() * sizeof(Rule);
+std::size_t BytesOf(const RulesSnapshot& state) {
+    std::size_t bytes = sizeof(RulesSnapshot) + state.rules.capacity() * sizeof(Rule);
     for (const Rule& rule : state.rules) {
         for (const std::u16string* text : {&rule.find, &rule.replacement, &rule.kept.lead,
                                            &rule.kept.condition, &rule.kept.status}) {
@@ -27,24 +27,24 @@ std::size_t BytesOf(const TableState& state) {
     return bytes;
 }
 
-void TableHistory::Changed(TableState before) {
-    for (const TableState& state : redo_) bytes_ -= BytesOf(state);
+void RuleHistory::Changed(RulesSnapshot before) {
+    for (const RulesSnapshot& state : redo_) bytes_ -= BytesOf(state);
     redo_.clear();
     Push(undo_, std::move(before));
 }
 
-std::optional<TableState> TableHistory::Undo(TableState now) {
+std::optional<RulesSnapshot> RuleHistory::Undo(RulesSnapshot now) {
     return Step(undo_, redo_, std::move(now));
 }
 
-std::optional<TableState> TableHistory::Redo(TableState now) {
+std::optional<RulesSnapshot> RuleHistory::Redo(RulesSnapshot now) {
     return Step(redo_, undo_, std::move(now));
 }
 
-std::optional<TableState> TableHistory::Step(std::deque<TableState>& from,
-                                             std::deque<TableState>& to, TableState now) {
+std::optional<RulesSnapshot> RuleHistory::Step(std::deque<RulesSnapshot>& from,
+                                               std::deque<RulesSnapshot>& to, RulesSnapshot now) {
     if (from.empty()) return std::nullopt;
-    TableState back = std::move(from.back());
+    RulesSnapshot back = std::move(from.back());
     from.pop_back();
     bytes_ -= BytesOf(back);
     // A step that left the editor alone leaves it alone done again, too.
@@ -53,16 +53,16 @@ std::optional<TableState> TableHistory::Step(std::deque<TableState>& from,
     return back;
 }
 
-void TableHistory::Push(std::deque<TableState>& stack, TableState state) {
+void RuleHistory::Push(std::deque<RulesSnapshot>& stack, RulesSnapshot state) {
     bytes_ += BytesOf(state);
     stack.push_back(std::move(state));
     Trim();
 }
 
-void TableHistory::Trim() {
+void RuleHistory::Trim() {
     // The steps furthest from now go first: the oldest to undo, then the last to redo.
     while (bytes_ > maxBytes_) {
-        std::deque<TableState>& stack = undo_.size() > 1 ? undo_ : redo_;
+        std::deque<RulesSnapshot>& stack = undo_.size() > 1 ? undo_ : redo_;
         if (stack.size() <= 1) return;
         bytes_ -= BytesOf(stack.front());
         stack.pop_front();
