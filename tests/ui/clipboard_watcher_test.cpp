@@ -19,9 +19,8 @@ namespace {
 class ClipboardWatcherTest : public ::testing::Test {
 public:
     ClipboardWatcherTest()
-        : watcher(
-              {clipboard, sleeper, tickTimer, settleTimer, view, view},
-              fakes::PreparedEachPass(kRules), kClipboardSettleMs) {}
+        : watcher({clipboard, sleeper, tickTimer, settleTimer, view, view},
+                  fakes::PreparedEachPass(kRules), kClipboardSettleMs) {}
 
     // Another program's copy, then the tick that sees it.
     void CopyAndTick(const std::u16string& text, bool privateClip = false) {
