@@ -235,7 +235,8 @@ if [ "$mode" = patterns ]; then
   xdotool type --delay 60 "$pattern_replacement"
   xdotool key --delay 80 Tab Right Right Right ctrl+t
   sleep 0.5
-  xdotool type --delay 60 "$pattern_trial"
+  # Slowly: typed fast, xdotool drops a kanji now and then under load.
+  xdotool type --delay 150 "$pattern_trial"
   xdotool mousemove 0 0
   sleep 1
   shoot_area docs/pattern-linux.png

@@ -113,7 +113,7 @@ class StartAndEnd(PomvaneTestCase):
         process = self.start(wait=False)
         self.assertEqual(driver("errorbox", "30"),
                          "Unicode 文字のマッピングがターゲットのマルチバイト コード ページに存在しません.")
-        driver("wait-state", "hidden", "30")
+        self.wait_until_up(process)
         self.quit(process)
         self.assertEqual(self.read_data("StringRep.csv"), broken)
         self.assertFalse(os.path.exists(os.path.join(self.data, "StringRep.csv.bak")))
@@ -123,7 +123,7 @@ class StartAndEnd(PomvaneTestCase):
         self.write_data("StringRep.csv", broken)
         process = self.start(wait=False)
         driver("errorbox", "30")
-        driver("wait-state", "hidden", "30")
+        self.wait_until_up(process)
         driver("tray", "ldown")
         driver("tray", "lup")
         driver("set-text", "clip", "a")

@@ -158,7 +158,7 @@ class UnreadableSettings(FaultTestCase):
         self.write_data("StringRep.csv", rules)
         process = self.start(wait=False)
         self.assertEqual(driver("errorbox", "30"), MAPPING_ERROR)
-        driver("wait-state", "hidden", "30")
+        self.wait_until_up(process)
         self.quit(process)
         self.assertEqual(self.read_data("Pomvane.ini.bak"), broken)
         self.assertTrue(self.read_data("Pomvane.ini").startswith(b"[Window]\r\nNormal=1\r\n"))
@@ -166,7 +166,7 @@ class UnreadableSettings(FaultTestCase):
         self.assertEqual(self.read_data("StringRep.csv"), rules)
 
         process = self.start(wait=False)
-        driver("wait-state", "hidden", "30")
+        self.wait_until_up(process)
         self.quit(process)
         self.assertEqual(self.read_data("StringRep.csv"), rule_file_bytes('" ",abc,X,完全,有効'))
 
