@@ -2,7 +2,7 @@
 # Retakes the pictures in docs/: the main window on a desktop with a real window manager
 # (docs/screenshot.png) and at 96, 144 and 192 dpi (docs/dpi-96.png ...), and the grid's menu and
 # the trial box on both programs (docs/context-menu-windows.png, docs/trial-linux.png ...; with
-# "menus", those alone), the icon's menu and the icon paused by 停止 on both programs
+# "menus", those alone, and the Linux window, docs/linux-window.png), the icon's menu and the icon paused by 停止 on both programs
 # (docs/tray-menu-windows.png, docs/tray-paused-linux.png ...; with "tray", those alone), and with
 # "patterns" pattern rules in the editor, the grid and the trial box on both programs alone
 # (docs/pattern-windows.png, docs/pattern-linux.png). Uses a Wine prefix and a configuration folder
@@ -271,6 +271,13 @@ window=$(xdotool search --onlyvisible --name '^Pomvane$' | head -1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # The second rule's row: below the toolbar, the editor, the header and the first row.
 xdotool mousemove "$((X + 120))" "$((Y + 29 + 95 + 22 + 17 + 8))" click 1
+sleep 0.3
+# The README's Linux window: the window with its frame, the second rule selected.
+xdotool mousemove 0 0
+sleep 1
+import -window root -crop "$((WIDTH + 12))x$((HEIGHT + 32))+$((X - 6))+$((Y - 26))" +repage docs/linux-window.png
+echo "wrote docs/linux-window.png"
+xdotool mousemove "$((X + 120))" "$((Y + 29 + 95 + 22 + 17 + 8))"
 sleep 0.3
 xdotool click 3
 sleep 1
