@@ -259,6 +259,7 @@ class RuleEditor(PomvaneTestCase):
         self.assertTrue(self.read_data("StringRep.csv").startswith(stored))
 
         process = self.start()
+        self.show()
         self.assertEqual(self.rows()[0][1:], [TRACKING_PATTERN, "", "正規表現", "有効"])
         self.clipboard.copy(TRACKED_LINK + " ")
         self.assertEqual(self.clipboard.wait_for(CLEAN_LINK + " "), CLEAN_LINK + " ")

@@ -100,6 +100,7 @@ class Resolution(KeysTestCase):
         self.set_dpi(144)
         self.addCleanup(self.set_dpi, 96)
         process = self.start()
+        self.show()
         self.assertEqual(driver("widths"), "1 330 450 150 0")
         self.quit(process)
         self.assertIn(b"[Col]\r\nWidth1=220\r\nWidth2=300\r\nWidth3=100\r\nWidth4=-5\r\n\r\n",
@@ -107,6 +108,7 @@ class Resolution(KeysTestCase):
 
         self.set_dpi(96)
         process = self.start()
+        self.show()
         self.assertEqual(driver("widths"), "1 220 300 100 0")
         self.quit(process)
 

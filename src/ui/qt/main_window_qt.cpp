@@ -41,19 +41,10 @@ QIcon IconOfSizes(const char* name, std::initializer_list<int> sizes) {
 
 MainWindowQt::MainWindowQt(MainWindowServices services)
     : services_(std::move(services)),
-      editor_(std::make_unique<EditorControlsQt>(
-          this, EditorControlsQt::Handlers{[this](Command button) { controller_.Run(button); },
-                                           [this] { controller_.OnEditChanged(); }})),
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
                    services_.sleeper, tickTimer_, settleTimer_, kSelectionSettleMs},
-                  *this, *editor_),
-      grid_(new RuleGridQt(controller_.Rules(), controller_.InForce(), controller_.Selection(),
-                           this)) {
+                  *this, editorRelay_) {
     setObjectName("MainWindow");
-    grid_->SetOnContextMenu([this](QPoint at) { ShowGridMenu(at); });
-    grid_->SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
-    grid_->SetOnColumnResized(
-        [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
 }
 
 MainWindowQt::~MainWindowQt() {
@@ -68,24 +59,10 @@ MainWindowQt::~MainWindowQt() {
 
 void MainWindowQt::Create() {
     setWindowTitle(ToQString(kProgramName));
-    const QIcon icon = IconOfSizes("pomvane", {16, 20, 24, 32, 48, 256});
-    setWindowIcon(icon);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(editor_->ToolBar());
-    layout->addWidget(editor_->GroupBox());
-    layout->addWidget(grid_, 1);
-    grid_->setToolTip(ToQString(kGridHint));
-    setTabOrder(editor_->ToolBar(), editor_->GroupBox());
-    setTabOrder(editor_->GroupBox(), grid_);
+    icon_ = IconOfSizes("pomvane", {16, 20, 24, 32, 48, 256});
     move(0, 0);
     resize(M::kClientWidth, M::kClientHeight);
     ApplyFont();
-    // Before the focused control: the window's keys (Alt and the arrows, Esc, Space in the grid)
-    // work from wherever their scope says, and what they leave goes on as usual.
-    qApp->installEventFilter(this);
 
     QObject::connect(&tickTimer_.Timer(), &QTimer::timeout, this, [this] { controller_.OnTick(); });
     // A clipboard change brings the next tick forward; the regular timer keeps its own pace.
@@ -106,7 +83,7 @@ void MainWindowQt::Create() {
                      });
 
     tray_ = std::make_unique<TrayIconQt>(
-        icon, IconOfSizes("pomvane-paused", {16, 20, 24, 32, 48}),
+        icon_, IconOfSizes("pomvane-paused", {16, 20, 24, 32, 48}),
         TrayIconQt::Handlers{[this] { controller_.OnIconClick(); },
                              [this](Command command) { return controller_.CanRun(command); },
                              [this](Command command) { return controller_.Checked(command); },
@@ -114,6 +91,39 @@ void MainWindowQt::Create() {
     // Without a notification area now, the icon still appears should one start later.
     tray_->Show();
     controller_.Start();
+}
+
+void MainWindowQt::MakeControls() {
+    if (editor_) return;
+    setWindowIcon(icon_);
+    editor_ = std::make_unique<EditorControlsQt>(
+        this, EditorControlsQt::Handlers{[this](Command button) { controller_.Run(button); },
+                                         [this] { controller_.OnEditChanged(); }});
+    grid_ =
+        new RuleGridQt(controller_.Rules(), controller_.InForce(), controller_.Selection(), this);
+    grid_->SetOnContextMenu([this](QPoint at) { ShowGridMenu(at); });
+    grid_->SetOnRowsDropped([this](int before) { controller_.OnRowsDropped(before); });
+    grid_->SetOnColumnResized(
+        [this](int column, int keptWidth) { controller_.OnColumnResized(column, keptWidth); });
+    for (int column = kFindColumn; column < kColCount; ++column) {
+        grid_->SetColWidth(column, controller_.ColumnWidth(column));
+    }
+    grid_->setToolTip(ToQString(kGridHint));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(editor_->ToolBar());
+    layout->addWidget(editor_->GroupBox());
+    layout->addWidget(grid_, 1);
+    setTabOrder(editor_->ToolBar(), editor_->GroupBox());
+    setTabOrder(editor_->GroupBox(), grid_);
+    // Before the focused control: the window's keys (Alt and the arrows, Esc, Space in the grid)
+    // work from wherever their scope says, and what they leave goes on as usual.
+    qApp->installEventFilter(this);
+    // The controls take what the editor holds, and the grid the rules as they are now.
+    editorRelay_.Attach(*editor_);
+    controller_.Editor().Refresh();
 }
 
 // ---- the view -------------------------------------------------------------------------------
@@ -167,6 +177,7 @@ void MainWindowQt::SetNormalBounds(const Box& bounds) {
 void MainWindowQt::KeepOnScreen() { pomvane::KeepOnScreen(services_.screen, this); }
 
 void MainWindowQt::Show(bool maximised) {
+    MakeControls();
     if (maximised) {
         showMaximized();
     } else {
@@ -186,6 +197,7 @@ void MainWindowQt::BringToFront() {
 }
 
 KeyFocus MainWindowQt::Focus() const {
+    if (!editor_) return KeyFocus::kOther;
     // The window's own focus child, which is where its keys go even before it is active.
     const QWidget* focus = focusWidget();
     if (focus && focus == grid_) return KeyFocus::kGrid;
@@ -193,11 +205,14 @@ KeyFocus MainWindowQt::Focus() const {
     return editor_->FocusOf(focus);
 }
 
-void MainWindowQt::FocusFindEdit() { editor_->FindEdit()->setFocus(Qt::ActiveWindowFocusReason); }
+void MainWindowQt::FocusFindEdit() {
+    if (editor_) editor_->FindEdit()->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void MainWindowQt::ShowTrialBox(bool shown) {
     if (!trialBox_) {
         if (!shown) return;
+        MakeControls();
         // Made on first use: a window that never tries a text pays nothing for the box.
         trialBox_ = new QWidget(this);
         trialBox_->setObjectName("TrialBox");

@@ -12,6 +12,7 @@
 #include "shell/window_placement.h"
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
+#include "ui/editor_view_relay.h"
 #include "ui/main_window_controller.h"
 #include "ui/main_window_view.h"
 #include "ui/qt/editor_controls_qt.h"
@@ -32,13 +33,16 @@ struct MainWindowServices {
 };
 
 // The Linux program's one window: the rule editor, the rule grid and the notification-area icon.
-// It draws what the controller says and turns Qt's events into controller calls.
+// It draws what the controller says and turns Qt's events into controller calls. Until it is
+// first shown it is a bare widget: the icon, the clipboard watcher, the rules and the files work
+// without the controls, which are made when the window first shows.
 class MainWindowQt : public QWidget, private MainWindowView {
 public:
     explicit MainWindowQt(MainWindowServices services);
     ~MainWindowQt() override;
 
-    // Builds the window hidden, puts its icon in the notification area and starts the controller.
+    // Puts the icon in the notification area and starts the controller, the window hidden and
+    // without its controls.
     void Create();
     // A request to end from outside (a signal, say): the same closing as "終了".
     void RequestClose() { controller_.OnCloseRequested(); }
@@ -56,6 +60,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, the grid and the window's keys, made the first time they are needed.
+    void MakeControls();
     void ApplyFont();
     void FitFrameOnce();
     void ShowGridMenu(QPoint at);
@@ -65,9 +71,11 @@ private:
     void PrepareTaskbar() override {}       // the window manager gives a shown window its entry
     void RemoveTaskbarButton() override {}  // ... and takes it away with the window
     void UseMenuFont() override;
-    void ShowRules() override { grid_->Refresh(); }
+    void ShowRules() override {
+        if (grid_) grid_->Refresh();
+    }
     void ShowColumnWidth(int column, int keptWidth) override {
-        grid_->SetColWidth(column, keptWidth);
+        if (grid_) grid_->SetColWidth(column, keptWidth);
     }
     OuterSize DesignedSize() const override;
     OuterSize MinimumSize() const override;
@@ -84,8 +92,12 @@ private:
     void BringToFront() override;
     KeyFocus Focus() const override;
     void FocusFindEdit() override;
-    std::optional<Command> MarkedButton() const override { return editor_->MarkedButton(); }
-    void MoveButtonMark(int step) override { editor_->MoveButtonMark(step); }
+    std::optional<Command> MarkedButton() const override {
+        return editor_ ? editor_->MarkedButton() : std::nullopt;
+    }
+    void MoveButtonMark(int step) override {
+        if (editor_) editor_->MoveButtonMark(step);
+    }
     void ShowTrialBox(bool shown) override;
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
     bool HasNotificationArea() const override;
@@ -94,12 +106,15 @@ private:
 
     MainWindowServices services_;
     QString fontFamily_;
+    QIcon icon_;
+    // Before the controller, which speaks to the editor's controls through it.
+    EditorViewRelay editorRelay_{[this] { controller_.OnEditChanged(); }};
     std::unique_ptr<EditorControlsQt> editor_;
     ClipboardQt clipboard_;
     TimerQt tickTimer_;
     TimerQt settleTimer_;
     MainWindowController controller_;
-    RuleGridQt* grid_;
+    RuleGridQt* grid_ = nullptr;
     std::unique_ptr<TrayIconQt> tray_;
     // The trial box's controls, made the first time it is shown.
     QWidget* trialBox_ = nullptr;

@@ -46,7 +46,7 @@ MainWindow::MainWindow(MainWindowServices services)
       settleTimer_(kSettleTimerId),
       controller_({services_.userDataDir, services_.files, services_.ansi, clipboard_,
                    services_.sleeper, tickTimer_, settleTimer_, kClipboardSettleMs},
-                  *this, editor_),
+                  *this, editorRelay_),
       taskbarTab_(services_.taskbarLists),
       taskbarButton_(taskbarTab_, services_.applicationWindowPort, services_.screen,
                      services_.sleeper) {
@@ -60,9 +60,6 @@ MainWindow::~MainWindow() { Destroy(); }
 
 bool MainWindow::Create() {
     const HINSTANCE instance = services_.instance;
-    bigIcon_.Reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_POMVANE),
-                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
     const WindowClass windowClass = {kMainWindowClass, LoadCursorW(nullptr, IDC_ARROW),
                                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)};
     // Owned by the application window, so the window has no taskbar button of its own; the
@@ -76,13 +73,6 @@ bool MainWindow::Create() {
     const OuterSize designed = DesignedSize();
     SetWindowPos(Handle(), nullptr, 0, 0, designed.width, designed.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-
-    editor_.Create(Handle(), instance);
-    grid_.Create(Handle(), instance, kGridId);
-    grid_.SetDpi(dpi_);
-    grid_.SetHint(kGridHint);
-    ApplyFont();
-    Layout();
 
     tickTimer_.SetWindow(Handle());
     settleTimer_.SetWindow(Handle());
@@ -109,6 +99,23 @@ bool MainWindow::Create() {
     return Handle() != nullptr;
 }
 
+void MainWindow::MakeControls() {
+    if (HasControls()) return;
+    bigIcon_.Reset(static_cast<HICON>(LoadImageW(services_.instance, MAKEINTRESOURCEW(IDI_POMVANE),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
+    LoadIcons();
+    editor_.Create(Handle(), services_.instance);
+    grid_.Create(Handle(), services_.instance, kGridId);
+    grid_.SetDpi(dpi_);
+    grid_.SetHint(kGridHint);
+    ApplyFont();
+    Layout();
+    // The controls take what the editor holds, and the grid the rules as they are now.
+    editorRelay_.Attach(editor_);
+    controller_.Editor().Refresh();
+}
+
 // The small icons drawn for this resolution, not a big image shrunk: the caption's and the
 // notification area's. The images stay alive while the window and the icon show them.
 void MainWindow::LoadIcons() {
@@ -117,12 +124,16 @@ void MainWindow::LoadIcons() {
         return UniqueIcon(static_cast<HICON>(
             LoadImageW(services_.instance, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0)));
     };
-    UniqueIcon small = load(IDI_POMVANE);
     UniqueIcon tray = load(IDI_POMVANE);
     UniqueIcon pausedTray = load(IDI_POMVANE_PAUSED);
-    // The icons are the window's rather than its class's, so they are freed with the window.
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    // The window's own icons only once it is to be seen: a hidden window shows none. They are
+    // the window's rather than its class's, so they are freed with the window.
+    UniqueIcon small;
+    if (bigIcon_) {
+        small = load(IDI_POMVANE);
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.Get()));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    }
     // The old images go only once the window and the icon show the new ones.
     std::swap(trayIcon_, tray);
     std::swap(pausedTrayIcon_, pausedTray);
@@ -157,7 +168,7 @@ void MainWindow::UseMenuFont() {
         fontFace_ = FromWide(metrics.lfMenuFont.lfFaceName,
                              wcsnlen(metrics.lfMenuFont.lfFaceName, LF_FACESIZE));
     }
-    ApplyFont();
+    if (HasControls()) ApplyFont();
 }
 
 SIZE MainWindow::OuterSizeForClientAtDpi(int width, int height) const {
@@ -191,6 +202,7 @@ bool MainWindow::IsMaximised() const {
 }
 
 void MainWindow::Show(bool maximised) {
+    MakeControls();
     ShowWindow(Handle(), maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
     taskbarButton_.OnShown(Handle());
 }
@@ -234,6 +246,7 @@ void MainWindow::CreateTrialBox() {
 void MainWindow::ShowTrialBox(bool shown) {
     if (!trial_.edit) {
         if (!shown) return;
+        MakeControls();
         CreateTrialBox();
     }
     trialShown_ = shown;
@@ -280,6 +293,7 @@ int MainWindow::TrialReportWidth(int clientWidth) const {
 }
 
 void MainWindow::FocusFindEdit() {
+    if (!HasControls()) return;
     lastFocus_ = editor_.FindEditHandle();
     SetFocus(lastFocus_);
 }
@@ -305,6 +319,7 @@ void MainWindow::ApplyFont() {
 }
 
 void MainWindow::Layout() {
+    if (!HasControls()) return;
     RECT client;
     GetClientRect(Handle(), &client);
     const int used = editor_.Layout(client.right, dpi_);
@@ -414,7 +429,7 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
-            ApplyFont();
+            if (HasControls()) ApplyFont();
             LoadIcons();
             grid_.SetDpi(dpi_);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

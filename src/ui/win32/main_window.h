@@ -13,6 +13,7 @@
 #include "shell/window_placement.h"
 #include "store/ansi_code_page.h"
 #include "store/file_system.h"
+#include "ui/editor_view_relay.h"
 #include "ui/main_window_controller.h"
 #include "ui/main_window_view.h"
 #include "ui/win32/editor_controls.h"
@@ -37,7 +38,10 @@ struct MainWindowServices {
 };
 
 // The Windows program's one window: the rule editor, the rule grid and the notification-area
-// icon. It draws what the controller says and turns messages into controller calls.
+// icon. It draws what the controller says and turns messages into controller calls. Until it is
+// first shown it is a bare window, there for the messages (timers, clipboard notices, the end of
+// the session, a close asked from outside) and for what the settings say of its place: its
+// controls, their font and the window's own icons are made when it first shows.
 class MainWindow : private Window, private MainWindowView {
 public:
     explicit MainWindow(MainWindowServices services);
@@ -45,9 +49,9 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Creates the window hidden, with its icon in the notification area, and starts the
-    // controller. False when no window could be made, or a close while it started ended the
-    // program.
+    // Creates the window hidden and without its controls, with its icon in the notification
+    // area, and starts the controller. False when no window could be made, or a close while it
+    // started ended the program.
     bool Create();
     using Window::Handle;
 
@@ -58,6 +62,9 @@ private:
     // the window gives it a meaning; false lets it go on to the control.
     bool OnKeyDown(WPARAM key, LPARAM flags);
     void ShowGridMenu(POINT at);
+    // The controls, their font and the window's icons, made the first time they are needed.
+    void MakeControls();
+    bool HasControls() const { return grid_.Handle() != nullptr; }
     void CreateTrialBox();
     void LoadIcons();
     void Layout();
@@ -91,7 +98,9 @@ private:
     void BringToFront() override { SetForegroundWindow(Handle()); }
     KeyFocus Focus() const override;
     void FocusFindEdit() override;
-    std::optional<Command> MarkedButton() const override { return editor_.MarkedButton(); }
+    std::optional<Command> MarkedButton() const override {
+        return HasControls() ? editor_.MarkedButton() : std::nullopt;
+    }
     void MoveButtonMark(int step) override { editor_.MoveButtonMark(step); }
     void ShowTrialBox(bool shown) override;
     void ShowTrial(const std::u16string& result, const std::u16string& fired) override;
@@ -116,6 +125,8 @@ private:
     int monitorNo_ = 0;
 
     EditorControls editor_;
+    // Before the controller, which speaks to the editor's controls through it.
+    EditorViewRelay editorRelay_{[this] { controller_.OnEditChanged(); }};
     ClipboardWin32 clipboard_;
     WindowTimer tickTimer_;
     WindowTimer settleTimer_;
