@@ -34,7 +34,7 @@ RuleMatch MatchMiddle(const PreparedRule& prepared, const std::u16string&, PassT
 RuleMatch MatchPattern(const PreparedRule& prepared, const std::u16string& text, PassTools& tools) {
     if (!prepared.pattern || !prepared.replacement) return {};
     PatternReplacement result =
-        tools.matcher.ReplaceAll(*prepared.pattern, *prepared.replacement, text);
+        tools.Matcher().ReplaceAll(*prepared.pattern, *prepared.replacement, text);
     switch (result.outcome) {
         case PatternOutcome::kReplaced: break;
         case PatternOutcome::kGaveUp: {

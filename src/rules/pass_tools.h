@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "rules/pattern_matcher.h"
@@ -11,11 +12,20 @@ namespace pomvane {
 // over that text as the pass edits it, and the matcher that runs patterns under their limits,
 // with room for a pattern rule's result.
 struct PassTools {
-    explicit PassTools(const PatternLimits& limits = {}) : matcher(limits) {}
+    explicit PassTools(const PatternLimits& limits = {}) : limits_(limits) {}
+
+    // Made for the pass's first pattern rule: a pass of literal rules needs none of it.
+    PatternMatcher& Matcher() {
+        if (!matcher_) matcher_.emplace(limits_);
+        return *matcher_;
+    }
 
     FirstOccurrenceFinder finder;
-    PatternMatcher matcher;
     std::u16string patternResult;
+
+private:
+    PatternLimits limits_;
+    std::optional<PatternMatcher> matcher_;
 };
 
 }  // namespace pomvane

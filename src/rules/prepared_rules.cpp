@@ -1,5 +1,6 @@
 #include "rules/prepared_rules.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace pomvane {
@@ -51,6 +52,11 @@ PreparedRules::PreparedRules(std::span<const Rule> rules, const PreparedRules* e
             CompilePattern(prepared);
         }
     }
+}
+
+bool PreparedRules::AnyCanFire() const {
+    return std::any_of(rules_.begin(), rules_.end(),
+                       [](const PreparedRule& r) { return r.rule.enabled && r.rule.match; });
 }
 
 }  // namespace pomvane

@@ -42,6 +42,9 @@ public:
     std::span<const PreparedRule> All() const { return rules_; }
     const PreparedRule& operator[](std::size_t index) const { return rules_[index]; }
     std::size_t Count() const { return rules_.size(); }
+    // Whether any rule is on and has a condition a pass knows: without one, a pass changes
+    // nothing.
+    bool AnyCanFire() const;
 
 private:
     std::vector<PreparedRule> rules_;

@@ -17,9 +17,14 @@ RewriteEngine::RewriteEngine(RuleSource rules, ClipboardPort& clipboard, SleepPo
 RewriteEngine::~RewriteEngine() = default;
 
 void RewriteEngine::Tick() {
+    // Nothing has changed since the text was last read or written: it is still lastText, or a
+    // text already taken as seen. Asking the count costs next to nothing, unlike a read, which
+    // on some systems has the clip's owner hand it over again.
+    if (lookedAt_ && !takeNext_ && clipboard_.ChangeCount() == *lookedAt_) return;
     std::u16string text;
     ClipState state;
     if (!GetClipText(clipboard_, sleeper_, text, state)) return;
+    lookedAt_ = state.changeCount;
     // Any newer copy, even of the same text, leaves no rewrite to take back; so a private clip is
     // never kept either, nor anything from before it.
     if (replaced_ && state.changeCount != replaced_->resultCount) replaced_.reset();
@@ -47,6 +52,7 @@ void RewriteEngine::TakeBack() {
             // Seen, as if we had read it: the next tick finds its own text and leaves it.
             lastText = std::move(replaced_->original);
             changeCount_ = count;
+            lookedAt_ = count;
             takeNext_ = false;
             replaced_.reset();
             break;
@@ -57,10 +63,14 @@ void RewriteEngine::TakeBack() {
 
 bool RewriteEngine::Write(const std::u16string& text) {
     // A late result must not land on a copy the user made after our read: that copy would be lost.
-    if (SetClipTextIfUnchanged(clipboard_, sleeper_, text, changeCount_) ==
-        GuardedWrite::kChanged) {
-        takeNext_ = true;
-        return false;
+    switch (SetClipTextIfUnchanged(clipboard_, sleeper_, text, changeCount_)) {
+        case GuardedWrite::kPlaced: lookedAt_ = changeCount_; return true;
+        case GuardedWrite::kChanged: takeNext_ = true; return false;
+        case GuardedWrite::kNotOpened:
+            // The clipboard still holds what was read, which lastText no longer is: the next
+            // tick must read it.
+            lookedAt_.reset();
+            return true;
     }
     return true;
 }
@@ -124,19 +134,24 @@ void RewriteEngine::ReplaceClip() {
     if (stopped_ && stopped_()) return;
     // Taken once: the rules a pass began with stay as they were until it ends.
     const std::shared_ptr<const PreparedRules> prepared = rules_();
-    if (!prepared || prepared->Count() == 0) return;
-    if (!tools_) tools_ = std::make_unique<PassTools>();
-    PassTools& tools = *tools_;
+    if (!prepared || !prepared->AnyCanFire()) return;
+    // The pass's own, gone with it: an idle program keeps nothing of its last clip but the text.
+    PassTools tools;
 
     std::u16string& working = lastText;
     tools.finder.Reset(working);
     PassRecord record;
     // Every placed write moves the count; with it moved, the text read is what the clipboard's
-    // content replaced, whichever way the pass ends.
-    std::u16string original = working;
+    // content replaced, whichever way the pass ends. Copied only once a rule fires.
+    std::optional<std::u16string> original;
+    const auto keepBeforeWrite = [&] {
+        if (!original) original = working;
+    };
     const std::uint32_t countAtRead = changeCount_;
     const auto keepOriginal = [&] {
-        if (changeCount_ != countAtRead) replaced_ = Replaced{std::move(original), changeCount_};
+        if (original && changeCount_ != countAtRead) {
+            replaced_ = Replaced{std::move(*original), changeCount_};
+        }
     };
     try {
         for (std::size_t index = 0; index < prepared->Count(); ++index) {
@@ -148,6 +163,7 @@ void RewriteEngine::ReplaceClip() {
             if (match.result == RuleMatch::kGaveUp && onGaveUp_) onGaveUp_(index);
             if (match.result != RuleMatch::kFound) continue;
             if (onFired_) onFired_(index, match.count);
+            keepBeforeWrite();
             if (kind.effect == MatchEffect::kReplaceClip) {
                 // The working text stays as it was: the rules below still see the text from
                 // before this replacement.

@@ -67,10 +67,11 @@ private:
     StoppedInput stopped_;
     std::function<void(std::size_t, std::size_t)> onFired_;
     std::function<void(std::size_t)> onGaveUp_;
-    // Kept from pass to pass: the pattern matcher's stack and settings.
-    std::unique_ptr<PassTools> tools_;
     // The clipboard's change count as of our last read or write.
     std::uint32_t changeCount_ = 0;
+    // The change count at which the clipboard's text was last read or written; none before the
+    // first read and after a write that could not open the clipboard.
+    std::optional<std::uint32_t> lookedAt_;
     // The text the last pass replaced, kept in memory only and only while the clipboard's change
     // count stays at that pass's last write: the pass's own result is then what the clipboard
     // holds.

@@ -69,7 +69,7 @@ TEST_P(RewritePass, WritesEveryFiringRuleInRowOrder) {
     const EngineCase& c = GetParam();
     Harness h(c.rules);
     for (const Tick& tick : c.ticks) {
-        if (tick.copy) h.clipboard.text = tick.copy;
+        if (tick.copy) h.clipboard.Copy(*tick.copy);
         h.stopped = tick.stopped;
         h.engine.Tick();
     }
@@ -223,6 +223,28 @@ TEST(RewriteEngine, TextOnTheClipboardAtStartIsRewrittenOnTheFirstTick) {
     h.clipboard.text = u"abc";
     h.engine.Tick();
     EXPECT_EQ(h.clipboard.text, u"X");
+}
+
+TEST(RewriteEngine, ATickReadsTheClipboardOnlyOnceItHasChanged) {
+    Harness h({{u"a", u"b", u"先頭", u"有効"}});
+    h.clipboard.Copy(u"aZ");
+    h.engine.Tick();
+    ASSERT_EQ(h.clipboard.text, u"bZ");
+    const int opens = h.clipboard.opens;  // the read and the write
+    for (int i = 0; i < 3; ++i) h.engine.Tick();
+    EXPECT_EQ(h.clipboard.opens, opens);
+    // A copy of the very text the clipboard holds is still a copy: read, and left as it is.
+    h.clipboard.Copy(u"bZ");
+    h.engine.Tick();
+    EXPECT_EQ(h.clipboard.opens, opens + 1);
+    // A read that never got the clipboard is tried again on the next tick.
+    h.clipboard.Copy(u"aY");
+    h.clipboard.refuseOpens = kClipboardAttempts;
+    h.engine.Tick();
+    EXPECT_EQ(h.clipboard.text, u"aY");
+    h.engine.Tick();
+    EXPECT_EQ(h.clipboard.text, u"bY");
+    EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"bZ", u"bY"}));
 }
 
 TEST(RewriteEngine, AFailedWriteStillSetsTheLastTextAndTheNextTickRunsAFullPass) {

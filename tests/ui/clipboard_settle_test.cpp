@@ -62,7 +62,8 @@ TEST(ClipboardSettle, OwnWritesBringOneQuietTickAndNoLoop) {
 
     EXPECT_EQ(ticks, 2);  // the copy's tick, then the quiet tick our write brought
     EXPECT_EQ(clipboard.writes, (std::vector<std::u16string>{u"aab"}));
-    EXPECT_EQ(clipboard.opens, 3);  // read, write, read
+    // Read and write: the quiet tick finds the change count where our write left it.
+    EXPECT_EQ(clipboard.opens, 2);
     EXPECT_FALSE(timer.running);
 }
 
