@@ -16,7 +16,8 @@ namespace {
 TEST(SelectionSettle, NoticesOfOneTurnGiveOneTickAtTheNextTurn) {
     TimerQt timer;
     int ticks = 0;
-    ClipboardSettle settle(timer, [&] { ++ticks; }, kSelectionSettleMs);
+    ClipboardSettle settle(
+        timer, [&] { ++ticks; }, kSelectionSettleMs);
     QObject::connect(&timer.Timer(), &QTimer::timeout, [&] { settle.SettleElapsed(); });
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QMetaObject::Connection notices =
