@@ -19,8 +19,10 @@ public:
 // done with the clipboard before we open it; short enough that a quick paste gets our result.
 inline constexpr int kClipboardSettleMs = 30;
 // The X clipboard has nothing to open: its change notice comes once the new owner holds the
-// selection, ready to be asked, so only the merging of bursts is left to wait for.
-inline constexpr int kSelectionSettleMs = 10;
+// selection, ready to be asked, and the read itself waits for an owner that is slow to answer. So
+// the tick runs at the event loop's next turn: the notices that arrived together merge into it
+// (each starts the timer over), and a wait would only add to every copy's reaction.
+inline constexpr int kSelectionSettleMs = 0;
 
 // Brings the rewrite engine's next tick forward when the system says the clipboard changed. The
 // regular once-a-second tick runs on regardless; this only adds a tick shortly after each change,
