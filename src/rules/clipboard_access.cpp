@@ -67,6 +67,8 @@ bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& t
                     got = true;
                 } else {
                     noText = true;
+                    seen.holdsNoText = clipboard.HoldsNoText();
+                    seen.changeCount = clipboard.ChangeCount();
                 }
             }
         }
@@ -79,7 +81,11 @@ bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& t
             state = seen;
             return true;
         }
-        if (noText || attemptsLeft < 1) return false;
+        if (noText) {
+            if (seen.holdsNoText) state = seen;
+            return false;
+        }
+        if (attemptsLeft < 1) return false;
     }
 }
 

@@ -15,13 +15,16 @@ inline constexpr int kClipboardRetryPauseMs = 100;
 struct ClipState {
     bool isPrivate = false;
     std::uint32_t changeCount = 0;
+    // Set instead of a text: the clipboard was open and its clip holds no text.
+    bool holdsNoText = false;
 };
 
 // Reads the clipboard's text. Returns true when a text was read (it may be empty); `text` is left
 // untouched otherwise. Another program holding the clipboard costs a 100 ms pause per attempt,
 // up to five; a clipboard without text ends after one attempt and one pause.
 bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& text);
-// The same, also handing out what the read saw of the clip; `state` is set only with the text.
+// The same, also handing out what the read saw of the clip; `state` is set with the text, and
+// also when the clip holds none (its change count and holdsNoText).
 bool GetClipText(ClipboardPort& clipboard, SleepPort& sleeper, std::u16string& text,
                  ClipState& state);
 

@@ -15,6 +15,9 @@ public:
     // True when the clipboard holds text in any form the system can hand out as text, and its
     // owner can hand it out now: a text whose owner does not answer counts as none until it does.
     virtual bool HasText() = 0;
+    // After HasText said no: true when the clip holds no text, false when its owner has not
+    // handed a text over yet and a later look may still get it.
+    virtual bool HoldsNoText() { return true; }
     // The Unicode text up to its first NUL; empty when no data comes back.
     virtual std::u16string ReadText() = 0;
     // Removes every format.

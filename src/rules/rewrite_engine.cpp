@@ -23,7 +23,12 @@ void RewriteEngine::Tick() {
     if (lookedAt_ && !takeNext_ && clipboard_.ChangeCount() == *lookedAt_) return;
     std::u16string text;
     ClipState state;
-    if (!GetClipText(clipboard_, sleeper_, text, state)) return;
+    if (!GetClipText(clipboard_, sleeper_, text, state)) {
+        // A clip with no text (a picture, say) is seen as well; one whose owner has not answered
+        // is looked at again.
+        if (state.holdsNoText) lookedAt_ = state.changeCount;
+        return;
+    }
     lookedAt_ = state.changeCount;
     // Any newer copy, even of the same text, leaves no rewrite to take back; so a private clip is
     // never kept either, nor anything from before it.

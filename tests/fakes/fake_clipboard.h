@@ -18,6 +18,7 @@ class FakeClipboard : public ClipboardPort {
 public:
     std::optional<std::u16string> text;  // nullopt: no text (say, only a picture)
     bool isPrivate = false;              // the clip carries a "leave me alone" format
+    bool ownerSilent = false;            // the text's owner does not hand it over
     std::uint32_t changeCount = 1;       // bumped by every change, as the system's number is
     // Runs at the start of every open, before it succeeds or fails: another program's copy
     // between our read and our write goes here.
@@ -65,7 +66,8 @@ public:
         ++changeCount;
         if (onChange) onChange();
     }
-    bool HasText() override { return text.has_value(); }
+    bool HasText() override { return text.has_value() && !ownerSilent; }
+    bool HoldsNoText() override { return !ownerSilent; }
     std::u16string ReadText() override { return text.value_or(u""); }
     void Empty() override {
         text.reset();

@@ -244,7 +244,19 @@ TEST(RewriteEngine, ATickReadsTheClipboardOnlyOnceItHasChanged) {
     EXPECT_EQ(h.clipboard.text, u"aY");
     h.engine.Tick();
     EXPECT_EQ(h.clipboard.text, u"bY");
-    EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"bZ", u"bY"}));
+    // So is a text whose owner did not hand it over; a clip without text is seen once.
+    h.clipboard.Copy(u"aX");
+    h.clipboard.ownerSilent = true;
+    h.engine.Tick();
+    h.clipboard.ownerSilent = false;
+    h.engine.Tick();
+    EXPECT_EQ(h.clipboard.text, u"bX");
+    h.clipboard.Empty();
+    h.engine.Tick();
+    const int opensWithoutText = h.clipboard.opens;
+    h.engine.Tick();
+    EXPECT_EQ(h.clipboard.opens, opensWithoutText);
+    EXPECT_EQ(h.clipboard.writes, (std::vector<std::u16string>{u"bZ", u"bY", u"bX"}));
 }
 
 TEST(RewriteEngine, AFailedWriteStillSetsTheLastTextAndTheNextTickRunsAFullPass) {

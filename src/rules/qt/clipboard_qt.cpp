@@ -41,7 +41,8 @@ bool ClipboardQt::HasText() {
     // Qt's read waits for the owner with the event loop stopped: an owner that does not answer
     // is not asked, and its clip is read on a later tick, once it answers. A clip of our own is
     // read without asking anyone.
-    if (watch_ && !clipboard_->ownsClipboard() && !watch_->OwnerAnswers()) return false;
+    ownerSilent_ = watch_ && !clipboard_->ownsClipboard() && !watch_->OwnerAnswers();
+    if (ownerSilent_) return false;
     const QMimeData* clip = clipboard_->mimeData();
     return clip != nullptr && clip->hasText();
 }

@@ -39,6 +39,7 @@ public:
     bool Open() override;
     void Close() override;
     bool HasText() override;
+    bool HoldsNoText() override { return !ownerSilent_; }
     std::u16string ReadText() override;
     void Empty() override { emptied_ = true; }
     void PutText(const std::u16string& text) override;
@@ -56,6 +57,8 @@ private:
     QMetaObject::Connection counting_;
     std::unique_ptr<XSelectionWatch> watch_;
     bool open_ = false;
+    // The last look found an owner that did not answer.
+    bool ownerSilent_ = false;
     // With the watch: the count as the open found it, or as our own write left it.
     std::uint32_t held_ = 0;
 };

@@ -64,7 +64,10 @@ void ClipboardWin32::Close() { CloseClipboard(); }
 // window, tray menu and closing included. The clip stays where it is, and a later tick reads it
 // once the owner answers again.
 bool ClipboardWin32::HasText() {
-    return IsClipboardFormatAvailable(CF_TEXT) != 0 && OwnerAnswers();
+    ownerSilent_ = false;
+    if (IsClipboardFormatAvailable(CF_TEXT) == 0) return false;
+    ownerSilent_ = !OwnerAnswers();
+    return !ownerSilent_;
 }
 
 std::u16string ClipboardWin32::ReadText() {

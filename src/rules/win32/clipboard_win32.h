@@ -15,6 +15,7 @@ public:
     bool Open() override;
     void Close() override;
     bool HasText() override;
+    bool HoldsNoText() override { return !ownerSilent_; }
     std::u16string ReadText() override;
     void Empty() override;
     void PutText(const std::u16string& text) override;
@@ -23,6 +24,8 @@ public:
 
 private:
     HWND owner_;
+    // The last look found a text whose owner did not answer.
+    bool ownerSilent_ = false;
 };
 
 }  // namespace pomvane
