@@ -7,7 +7,7 @@ add_compile_definitions(_WIN32_WINNT=0x0600 WINVER=0x0600 UNICODE _UNICODE NOMIN
 # One self-contained .exe that imports only system DLLs.
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
-pomvane_platform_libraries(win32 user32 gdi32 comctl32 shell32 ole32 uuid)
+pomvane_platform_libraries(win32 user32 gdi32 shell32 ole32 uuid)
 
 file(GLOB POMVANE_RESOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/win32/*.rc)
 # The manifest carries the project's version; windres finds it, like the icon, on the include path.
@@ -15,7 +15,9 @@ configure_file(${PROJECT_SOURCE_DIR}/src/ui/win32/pomvane.manifest.in
                ${CMAKE_BINARY_DIR}/generated/pomvane.manifest @ONLY)
 add_executable(Pomvane WIN32 ${PROJECT_SOURCE_DIR}/src/app/win32/main.cpp ${POMVANE_RESOURCES})
 target_link_libraries(Pomvane PRIVATE pomvane_win32)
-target_link_options(Pomvane PRIVATE -municode)
+# Sections start on page boundaries in the file as in memory, so that Wine maps the program's code
+# from the file, shared and paged in as used, rather than reading all of it into private memory.
+target_link_options(Pomvane PRIVATE -municode -Wl,--file-alignment,0x1000)
 target_include_directories(Pomvane PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/win32
                                            ${CMAKE_BINARY_DIR}/generated)
 set_property(SOURCE ${POMVANE_RESOURCES} APPEND PROPERTY OBJECT_DEPENDS

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <functional>
 #include <utility>
 
+#include "base/win32/common_controls.h"
 #include "base/win32/dispatch.h"
 
 namespace pomvane {
@@ -14,13 +14,14 @@ namespace pomvane {
 // window's messages before its own procedure does, from the constructor until the owner goes or
 // the window does, whichever comes first. Messages reach the handler through the one dispatch
 // edge, with the error box owned by the window's top-level window; the handler passes on what it
-// leaves with DefSubclassProc. Neither copied nor moved: the system holds the owner's address.
+// leaves with CommonControls::DefaultProcedure, and the library is loaded before any subclass.
+// Neither copied nor moved: the system holds the owner's address.
 class WindowSubclass {
 public:
     using Handler = std::function<LRESULT(UINT msg, WPARAM wParam, LPARAM lParam)>;
 
     WindowSubclass(HWND window, Handler handler) : window_(window), handler_(std::move(handler)) {
-        SetWindowSubclass(window_, Procedure, Id(), reinterpret_cast<DWORD_PTR>(this));
+        CommonControls::Subclass(window_, Procedure, Id(), reinterpret_cast<DWORD_PTR>(this));
     }
     ~WindowSubclass() { Remove(); }
     WindowSubclass(const WindowSubclass&) = delete;
@@ -31,7 +32,7 @@ private:
     UINT_PTR Id() const { return reinterpret_cast<UINT_PTR>(this); }
 
     void Remove() {
-        if (window_) RemoveWindowSubclass(window_, Procedure, Id());
+        if (window_) CommonControls::RemoveSubclass(window_, Procedure, Id());
         window_ = nullptr;
     }
 
@@ -42,7 +43,7 @@ private:
         // it, then has nothing left to remove.
         if (msg == WM_NCDESTROY) {
             self->Remove();
-            return DefSubclassProc(hwnd, msg, wParam, lParam);
+            return CommonControls::DefaultProcedure(hwnd, msg, wParam, lParam);
         }
         return Dispatch(GetAncestor(hwnd, GA_ROOT),
                         [&] { return self->handler_(msg, wParam, lParam); });

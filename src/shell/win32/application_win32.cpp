@@ -1,6 +1,5 @@
 #include "shell/win32/application_win32.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 
 #include <utility>
@@ -27,9 +26,6 @@ ApplicationWin32::~ApplicationWin32() {
 void ApplicationWin32::Initialize() {
     // The taskbar-list object is a COM object made on this thread.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
-                                                           ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
-    InitCommonControlsEx(&controls);
 
     CreateWindowOf(instance_, {kClassName}, WS_EX_TOOLWINDOW, L"", WS_POPUP, nullptr);
 }

@@ -242,7 +242,7 @@ LRESULT EditorControls::OnToolBarMessage(UINT msg, WPARAM wParam, LPARAM lParam)
         case WM_CHAR: return 0;
         default: break;
     }
-    return DefSubclassProc(toolBar_, msg, wParam, lParam);
+    return CommonControls::DefaultProcedure(toolBar_, msg, wParam, lParam);
 }
 
 }  // namespace pomvane

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/program_name.h"
+#include "base/win32/common_controls.h"
 #include "base/win32/system_message.h"
 #include "base/win32/unique_gdi.h"
 #include "base/win32/wide_text.h"
@@ -101,6 +102,7 @@ bool MainWindow::Create() {
 
 void MainWindow::MakeControls() {
     if (HasControls()) return;
+    CommonControls::Load();
     bigIcon_.Reset(static_cast<HICON>(LoadImageW(services_.instance, MAKEINTRESOURCEW(IDI_POMVANE),
                                                  IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                                                  GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
@@ -157,7 +159,15 @@ void MainWindow::ShowErrorBox(const std::u16string& text, const std::u16string& 
     MessageBoxW(Handle(), Wide(text), Wide(caption), MB_OK | MB_ICONERROR);
 }
 
-void MainWindow::PrepareTaskbar() { taskbarTab_.Prepare(); }
+// The taskbar-list object pulls the shell's taskbar code and the common controls into the
+// process, about 2 MiB: it is made when the window first shows, the only time it is used.
+void MainWindow::PrepareTaskbar() { taskbarWanted_ = true; }
+
+void MainWindow::PrepareTaskbarOnce() {
+    if (!taskbarWanted_) return;
+    taskbarWanted_ = false;
+    taskbarTab_.Prepare();
+}
 
 void MainWindow::RemoveTaskbarButton() { taskbarTab_.Remove(Handle()); }
 
@@ -204,6 +214,8 @@ bool MainWindow::IsMaximised() const {
 void MainWindow::Show(bool maximised) {
     MakeControls();
     ShowWindow(Handle(), maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
+    // A failure is shown once, over the window, which then goes without a taskbar button.
+    PrepareTaskbarOnce();
     taskbarButton_.OnShown(Handle());
 }
 

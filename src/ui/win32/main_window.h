@@ -77,6 +77,7 @@ private:
     // MainWindowView.
     void ShowErrorBox(const std::u16string& text, const std::u16string& caption) override;
     void PrepareTaskbar() override;
+    void PrepareTaskbarOnce();
     void RemoveTaskbarButton() override;
     void UseMenuFont() override;
     void ShowRules() override { grid_.Refresh(); }
@@ -135,6 +136,8 @@ private:
     bool listening_ = false;
     std::unique_ptr<TrayIcon> tray_;
     TaskbarTab taskbarTab_;
+    // The creation asked for the taskbar-list object, which the first show makes.
+    bool taskbarWanted_ = false;
     TaskbarButton taskbarButton_;
     bool sessionEnding_ = false;
     // The trial box's controls, children of the window made the first time it is shown.

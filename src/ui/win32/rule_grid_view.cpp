@@ -295,7 +295,7 @@ LRESULT RuleGridView::OnListMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         default: break;
     }
-    return DefSubclassProc(list_, msg, wParam, lParam);
+    return CommonControls::DefaultProcedure(list_, msg, wParam, lParam);
 }
 
 LRESULT RuleGridView::OnHeaderMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -304,7 +304,7 @@ LRESULT RuleGridView::OnHeaderMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         pointer_.DoubleClick();
         Refresh();
     }
-    return DefSubclassProc(header_, msg, wParam, lParam);
+    return CommonControls::DefaultProcedure(header_, msg, wParam, lParam);
 }
 
 }  // namespace pomvane

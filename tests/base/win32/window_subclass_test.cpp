@@ -14,8 +14,9 @@ constexpr UINT kSecondAsk = WM_APP + 2;
 class Control {
 public:
     Control()
-        : hwnd_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr)) {}
+        : hwnd_((CommonControls::Load(),
+                 CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr))) {}
     ~Control() { DestroyWindow(hwnd_); }
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -30,7 +31,7 @@ private:
 // Answers one message with a number of its own and leaves the rest to the window.
 WindowSubclass::Handler Answering(HWND hwnd, UINT asked, LRESULT answer) {
     return [=](UINT msg, WPARAM wParam, LPARAM lParam) {
-        return msg == asked ? answer : DefSubclassProc(hwnd, msg, wParam, lParam);
+        return msg == asked ? answer : CommonControls::DefaultProcedure(hwnd, msg, wParam, lParam);
     };
 }
 
