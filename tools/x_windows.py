@@ -1,0 +1,190 @@
+"""What tools/measure.py watches on the X display in DISPLAY, read straight from the X server
+through Xlib (a look costs well under a millisecond, where a process per look would cost several):
+the icons docked in the notification area, a program's top-level window, and its area's pixels.
+
+Windows come and go while they are looked at; an X error about a window that has just gone is
+ignored, and the look sees it gone.
+"""
+import ctypes
+import ctypes.util
+
+_lib = ctypes.CDLL(ctypes.util.find_library("X11"))
+Window = ctypes.c_ulong
+
+
+class _WindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", Window), ("c_class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+class _Image(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int)]
+
+
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+# Xlib's own handler ends the process on any error, a window gone meanwhile included.
+_ignore_errors = _ErrorHandler(lambda display, event: 0)
+_lib.XSetErrorHandler(_ignore_errors)
+
+_lib.XOpenDisplay.restype = ctypes.c_void_p
+_lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_lib.XDefaultRootWindow.restype = Window
+_lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_lib.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window),
+                            ctypes.POINTER(Window), ctypes.POINTER(ctypes.POINTER(Window)),
+                            ctypes.POINTER(ctypes.c_uint)]
+_lib.XFetchName.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(ctypes.c_char_p)]
+_lib.XFree.argtypes = [ctypes.c_void_p]
+_lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window,
+                                      ctypes.POINTER(_WindowAttributes)]
+_lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int,
+                                       ctypes.c_int, ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(Window)]
+_lib.XGetImage.restype = ctypes.POINTER(_Image)
+_lib.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_IS_VIEWABLE = 2
+_Z_PIXMAP = 2
+_ALL_PLANES = 0xFFFFFFFF
+
+
+class XDisplay:
+    def __init__(self):
+        self._display = _lib.XOpenDisplay(None)
+        if not self._display:
+            raise RuntimeError("no X display")
+        self.root = _lib.XDefaultRootWindow(self._display)
+
+    def close(self):
+        _lib.XCloseDisplay(self._display)
+
+    def children(self, window):
+        root, parent = Window(), Window()
+        kids = ctypes.POINTER(Window)()
+        count = ctypes.c_uint()
+        if not _lib.XQueryTree(self._display, window, ctypes.byref(root), ctypes.byref(parent),
+                               ctypes.byref(kids), ctypes.byref(count)):
+            return []
+        found = [kids[i] for i in range(count.value)]
+        if kids:
+            _lib.XFree(kids)
+        return found
+
+    def name(self, window):
+        text = ctypes.c_char_p()
+        if not _lib.XFetchName(self._display, window, ctypes.byref(text)) or not text.value:
+            return None
+        name = text.value.decode("utf-8", "replace")
+        _lib.XFree(text)
+        return name
+
+    def box(self, window):
+        """(x, y, width, height) on the screen while the window is viewable, else None."""
+        attributes = _WindowAttributes()
+        if not _lib.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)) or \
+                attributes.map_state != _IS_VIEWABLE:
+            return None
+        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+        if not _lib.XTranslateCoordinates(self._display, window, self.root, 0, 0,
+                                          ctypes.byref(x), ctypes.byref(y), ctypes.byref(child)):
+            return None
+        return x.value, y.value, attributes.width, attributes.height
+
+    def _tree(self, window, depth=6):
+        yield window
+        if depth > 0:
+            for child in self.children(window):
+                yield from self._tree(child, depth - 1)
+
+    def docked_icons(self):
+        """The windows docked in the notification area (each embedder's client), by id, with
+        their boxes: an icon looks the same on X whichever program, Qt or Wine's, docked it."""
+        icons = {}
+        for window in self._tree(self.root):
+            if self.name(window) in ("YXTrayEmbedder", "trayer"):
+                for client in self.children(window):
+                    box = self.box(client)
+                    if box:
+                        icons[client] = box
+        return icons
+
+    def shown_window(self, title, smallest=100):
+        """The box of a viewable window of this title at least `smallest` pixels each way (so
+        not an icon that bears the program's name), or None."""
+        # A top-level window, or the client in the frame a window manager put around it.
+        for window in self._tree(self.root, 3):
+            if self.name(window) == title:
+                box = self.box(window)
+                if box and box[2] >= smallest and box[3] >= smallest:
+                    return window, box
+        return None
+
+    def rows(self, box):
+        """The screen's pixels in the box, one bytes object per row."""
+        x, y, width, height = box
+        screen = _WindowAttributes()
+        _lib.XGetWindowAttributes(self._display, self.root, ctypes.byref(screen))
+        # Only what is on the screen can be read.
+        width, height = min(width, screen.width - x), min(height, screen.height - y)
+        if x < 0 or y < 0 or width <= 0 or height <= 0:
+            return None
+        image = _lib.XGetImage(self._display, self.root, x, y, width, height, _ALL_PLANES,
+                               _Z_PIXMAP)
+        if not image:
+            return None
+        line = image.contents.bytes_per_line
+        data = ctypes.string_at(image.contents.data, line * height)
+        _lib.XFree(image.contents.data)
+        _lib.XFree(image)
+        return [data[i * line:(i + 1) * line] for i in range(height)]
+
+    # -- input, as the user gives it (XTEST), and what the window manager is asked to do ----
+
+    def click(self, x, y):
+        """A left click at (x, y); returns once the X server has it."""
+        _xtst.XTestFakeMotionEvent(self._display, -1, x, y, 0)
+        _xtst.XTestFakeButtonEvent(self._display, 1, True, 0)
+        _xtst.XTestFakeButtonEvent(self._display, 1, False, 0)
+        _lib.XSync(self._display, False)
+
+    def press_key(self, window, keysym):
+        """Gives the window the keyboard focus and presses and releases the key."""
+        _lib.XSetInputFocus(self._display, window, _REVERT_TO_PARENT, 0)
+        code = _lib.XKeysymToKeycode(self._display, _lib.XStringToKeysym(keysym.encode()))
+        _xtst.XTestFakeKeyEvent(self._display, code, True, 0)
+        _xtst.XTestFakeKeyEvent(self._display, code, False, 0)
+        _lib.XSync(self._display, False)
+
+    def iconify(self, window):
+        _lib.XIconifyWindow(self._display, window, 0)
+        _lib.XSync(self._display, False)
+
+
+_xtst = ctypes.CDLL(ctypes.util.find_library("Xtst"))
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                       ctypes.c_ulong]
+_xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+_lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_lib.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
+_lib.XStringToKeysym.restype = ctypes.c_ulong
+_lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+_lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+_lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_lib.XIconifyWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int]
+_REVERT_TO_PARENT = 2
