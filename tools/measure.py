@@ -56,13 +56,20 @@ class Program:
         # "minimal"
 
     @property
+    def shared_library(self):
+        """The library whose pages the program would share with others of its kind; the Linux
+        programs load copies of their own (private_qt_libraries)."""
+        return os.path.join(self.env.get("LD_LIBRARY_PATH", ""), "libQt6Core") \
+            if self.platform == "linux" else "ntdll.so"
+
+    @property
     def has_window(self):
         return self.role != "minimal"
 
 
-def linux_program(label, path, role, home):
+def linux_program(label, path, role, home, libraries):
     env, data = private_program_env(home)
-    return Program(label, [path], env, data, "linux", role)
+    return Program(label, [path], dict(env, **libraries), data, "linux", role)
 
 
 def windows_program(label, path, role, prefix):
@@ -70,6 +77,29 @@ def windows_program(label, path, role, prefix):
     data = os.path.join(prefix, "drive_c", "users", getpass.getuser(),
                         "AppData", "Roaming", "Ardel Project", "Pomvane")
     return Program(label, ["wine", path], env, data, "windows", role)
+
+
+def private_qt_libraries(folder, programs):
+    """An environment that has the Linux programs load copies of the Qt and ICU libraries and of
+    Qt's plugins, made in `folder`: a page of a library that another process maps too is no
+    longer private, and the Qt programs others run on the machine would make these look smaller
+    than they are alone. Only one measured program runs while its memory is read."""
+    libraries = os.path.join(folder, "lib")
+    plugins = os.path.join(folder, "plugins")
+    linked = subprocess.run(["ldd", *programs], capture_output=True, text=True).stdout
+    qt = next(line.split()[2] for line in linked.splitlines() if "libQt6Core" in line)
+    shutil.copytree(os.path.join(os.path.dirname(qt), "qt6", "plugins"), plugins)
+    plugin_files = [os.path.join(where, name) for where, _, names in os.walk(plugins)
+                    for name in names if name.endswith(".so")]
+    linked += subprocess.run(["ldd", *plugin_files], capture_output=True, text=True).stdout
+    os.makedirs(libraries)
+    for line in linked.splitlines():
+        parts = line.split()
+        if len(parts) > 2 and parts[0].startswith(("libQt6", "libicu")) and parts[1] == "=>":
+            target = os.path.join(libraries, parts[0])
+            if not os.path.exists(target):
+                shutil.copy(parts[2], target)
+    return {"LD_LIBRARY_PATH": libraries, "QT_PLUGIN_PATH": plugins}
 
 
 class Running:
@@ -111,9 +141,9 @@ def stop(x, running):
         time.sleep(0.05)
 
 
-def memory(pid):
-    """RSS, PSS and the private pages in KiB, and how many other processes map the Qt
-    libraries (PSS splits shared pages among all of them; the private pages do not care)."""
+def memory(pid, shared_library):
+    """RSS, PSS and the private pages in KiB, and how many other processes on the machine map the
+    shared library: a page another process maps too is not private any more."""
     values = {"Rss": 0, "Pss": 0, "Private": 0, "sharers": 0}
     with open(f"/proc/{pid}/smaps_rollup") as f:
         for line in f:
@@ -127,7 +157,7 @@ def memory(pid):
             continue
         try:
             with open(f"/proc/{other}/maps") as f:
-                values["sharers"] += "libQt6Core" in f.read()
+                values["sharers"] += shared_library in f.read()
         except OSError:
             pass  # gone meanwhile
     return values
@@ -205,7 +235,7 @@ def measure_rounds(x, programs, rounds, idle, agains):
             try:
                 taken["launch"].append(running.launch_ms)
                 time.sleep(idle)
-                taken["memory"].append(memory(running.pid))
+                taken["memory"].append(memory(running.pid, program.shared_library))
                 if program.has_window:
                     window, ms = click_to_drawn(x, running)
                     taken["first"].append(ms)
@@ -337,9 +367,16 @@ def print_tables(programs, rounds, idle, figures, load, idle_seconds, reaction):
         sharers = [v["sharers"] for label in (before, after, base) if label
                    for v in figures[label]["memory"]]
         note = (f"Each program alone, medians of {rounds} round(s); minimal: {minimal}.")
-        if platform == "linux" and any(sharers):
-            note += (f" Other Qt processes ran on the machine meanwhile ({max(sharers)} at most):"
-                     " PSS is lower than alone.")
+        if platform == "linux":
+            note += (" The Linux programs load copies of the Qt and ICU libraries of their own, so"
+                     " that Qt programs run elsewhere on the machine share none of their pages.")
+        if platform == "windows":
+            note += (f" Other processes mapping Wine's ntdll meanwhile, the Wine services of this"
+                     f" run's prefixes included: {max(sharers, default=0)} at most; Wine programs"
+                     " run elsewhere on the machine share Wine's pages, and lower the private"
+                     " pages.")
+        elif any(sharers):
+            note += f" (Still {max(sharers)} other processes mapped those copies.)"
         table(f"{name}: memory and start", rows, note)
 
     rows = []
@@ -365,7 +402,8 @@ def print_tables(programs, rounds, idle, figures, load, idle_seconds, reaction):
                          ratio(values[1], values[2]), "as the minimal program"))
     table(f"Idle CPU over {idle_seconds:g} s", rows,
           "All programs idled at the same time for this figure (an idle program's CPU time does "
-          "not depend on the others); each program's memory was taken alone.")
+          "not depend on the others); each program's memory was taken alone. No ratio where the "
+          "minimal program took none.")
 
     if reaction:
         before, after, _ = by_role(programs, "linux")
@@ -414,14 +452,16 @@ def main():
     # The display first: every program's environment names it.
     desktop = Desktop("1280x800", host="icewm")
     home = tempfile.mkdtemp(prefix="pomvane-measure-")
+    linux = [args.native, args.minimal_tray] + ([args.before_native] if args.before_native else [])
+    libraries = private_qt_libraries(os.path.join(home, "qt"), linux)
     prefixes = [os.environ["WINEPREFIX"]] + ([args.before_prefix] if args.before_exe else [])
     programs = [linux_program("pomvane (after)", args.native, "after",
-                              os.path.join(home, "after"))]
+                              os.path.join(home, "after"), libraries)]
     if args.before_native:
         programs.append(linux_program("pomvane (before)", args.before_native, "before",
-                                      os.path.join(home, "before")))
+                                      os.path.join(home, "before"), libraries))
     programs.append(linux_program("minimal_tray", args.minimal_tray, "minimal",
-                                  os.path.join(home, "minimal")))
+                                  os.path.join(home, "minimal"), libraries))
     programs.append(windows_program("Pomvane.exe (after)", args.exe, "after", prefixes[0]))
     if args.before_exe:
         programs.append(windows_program("Pomvane.exe (before)", args.before_exe, "before",
