@@ -40,7 +40,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from harness import Desktop, private_program_env, rule_file_bytes  # noqa: E402
-from measured_program import end, process_load, program_pid, read_clipboard, serve_copy  # noqa: E402
+from measured_program import (end, process_load, program_pid, read_clipboard,  # noqa: E402
+                              serve_copy)
 from x_windows import XDisplay  # noqa: E402
 
 RULES = ",head,HEAD,先頭,有効"  # a head rule: "head…" becomes "HEAD…"
@@ -52,8 +53,8 @@ class Program:
 
     def __init__(self, label, command, env, data, platform, role):
         self.label, self.command, self.env, self.data = label, command, env, data
-        self.platform, self.role = platform, role  # "linux" or "windows"; "before", "after" or
-        # "minimal"
+        self.platform = platform  # "linux" or "windows"
+        self.role = role  # "before", "after" or "minimal"
 
     @property
     def shared_library(self):
@@ -197,7 +198,9 @@ def click_to_drawn(x, running):
         grabs.append((time.monotonic(), x.rows(box) if box else None))
         time.sleep(0.002)
     settled = grabs[-1][1]
-    if not settled or len(set(settled)) == 1 and settled[0] == settled[0][:4] * (len(settled[0]) // 4):
+    # One colour all over: the window never drew its content.
+    if not settled or len(set(settled)) == 1 and \
+            settled[0] == settled[0][:4] * (len(settled[0]) // 4):
         raise RuntimeError(f"{running.program.label}: the window stayed blank")
     drawn = next(at for at, rows in grabs if nearly_same(rows, settled))
     return window, (drawn - clicked) * 1000
@@ -262,7 +265,8 @@ def measure_idle_cpu(x, programs, seconds):
         for r in running:
             cpu, switches = process_load(r.pid)
             cpu0, switches0 = first[r.program.label]
-            load[r.program.label] = ((cpu - cpu0) * 1000 / seconds, (switches - switches0) / seconds)
+            load[r.program.label] = ((cpu - cpu0) * 1000 / seconds,
+                                     (switches - switches0) / seconds)
         return load
     finally:
         for r in running:

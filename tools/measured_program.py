@@ -81,15 +81,15 @@ def serve_copy(text):
 
 
 def process_load(pid):
-    """CPU seconds and context switches (each a wake-up or a preemption) of a process so far."""
-    ticks = os.sysconf("SC_CLK_TCK")
-    cpu = 0.0
+    """CPU seconds and context switches (each a wake-up or a preemption) of a process so far: the
+    CPU time of all its threads, those that have ended included, and the switches of those that
+    still run."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
     switches = 0
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{task}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            cpu += (int(fields[11]) + int(fields[12])) / ticks
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
