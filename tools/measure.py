@@ -18,8 +18,9 @@ its X windows and its icon in the notification area.
   when at most 1 pixel in 1,000 differs, so a blinking caret does not). "First" is the first show
   after the start, "again" a show after Escape has hidden the made window.
 - Idle CPU: CPU time and context switches (voluntary and not) of every thread of the process
-  over IDLE_CPU seconds of idling. All programs idle at once for this figure only: an idle
-  program's CPU time does not depend on the others, and ten minutes each would be too long.
+  over --idle-cpu seconds of idling (IDLE_CPU_SECONDS of make measure). All programs idle at
+  once for this figure only: an idle program's CPU time does not depend on the others, and ten
+  minutes each would be too long.
 - Reaction (Linux): from a copy on the X side (xclip) until the rewritten text can be read
   there, beside the floor: a copy no rule touches, read back as is. The earlier and the current
   program take turns in blocks of copies, each block beside its own floor.
@@ -370,7 +371,12 @@ def print_tables(programs, rounds, idle, figures, load, idle_seconds, reaction):
         rows.append(("launch → icon", ms(b), ms(a), ms(m), ratio(b, m), ratio(a, m), "≤ 1.2×"))
         sharers = [v["sharers"] for label in (before, after, base) if label
                    for v in figures[label]["memory"]]
-        note = (f"Each program alone, medians of {rounds} round(s); minimal: {minimal}.")
+        note = (f"Each program alone, medians of {rounds} round(s); minimal: {minimal}. Each "
+                "round, KiB: " + "; ".join(
+                    f"{label} " + ", ".join(
+                        f"{figure} " + " ".join(str(v[field]) for v in figures[label]["memory"])
+                        for figure, field in memory_rows)
+                    for label in (before, after, base) if label) + ".")
         if platform == "linux":
             note += (" The Linux programs load copies of the Qt and ICU libraries of their own, so"
                      " that Qt programs run elsewhere on the machine share none of their pages.")
@@ -398,16 +404,15 @@ def print_tables(programs, rounds, idle, figures, load, idle_seconds, reaction):
     rows = []
     for platform, name in (("linux", "Linux"), ("windows", "Windows")):
         labels = by_role(programs, platform)
-        cpu = [load[label][0] if label else None for label in labels]
-        switches = [load[label][1] if label else None for label in labels]
-        for figure, values, unit in (("CPU", cpu, "ms/s"), ("context switches", switches, "/s")):
+        for figure, index, unit in (("CPU", 0, "ms/s"), ("context switches", 1, "/s")):
+            values = [load[label][index] if label else None for label in labels]
             shown = ["—" if v is None else f"{v:.2f} {unit}" for v in values]
-            rows.append((f"{name}: {figure}", *shown, ratio(values[0], values[2]),
-                         ratio(values[1], values[2]), "as the minimal program"))
+            over = ["—" if v is None else f"+{v - values[2]:.2f} {unit}" for v in values[:2]]
+            rows.append((f"{name}: {figure}", *shown, *over, "reported"))
     table(f"Idle CPU over {idle_seconds:g} s", rows,
           "All programs idled at the same time for this figure (an idle program's CPU time does "
-          "not depend on the others); each program's memory was taken alone. No ratio where the "
-          "minimal program took none.")
+          "not depend on the others); each program's memory was taken alone. The ratio columns "
+          "give what each program takes above its minimal program, which barely wakes.")
 
     if reaction:
         before, after, _ = by_role(programs, "linux")
@@ -440,8 +445,8 @@ def main():
     parser.add_argument("--before-native", help="the earlier Linux program")
     parser.add_argument("--before-exe", help="the earlier Windows program")
     parser.add_argument("--before-prefix",
-                        help="a Wine prefix of its own for the earlier Windows program, so both "
-                             "can idle at once (one instance per prefix)")
+                        help="a Wine prefix in which the earlier Windows program idles beside the "
+                             "current one (one instance runs per prefix)")
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--idle", type=float, default=8.0,
                         help="seconds each program idles before its memory is read (8)")
@@ -469,7 +474,7 @@ def main():
     programs.append(windows_program("Pomvane.exe (after)", args.exe, "after", prefixes[0]))
     if args.before_exe:
         programs.append(windows_program("Pomvane.exe (before)", args.before_exe, "before",
-                                        prefixes[1]))
+                                        prefixes[0]))
     programs.append(windows_program("blank_window.exe", args.blank_window, "minimal",
                                     prefixes[0]))
     x = None
@@ -485,7 +490,11 @@ def main():
         x = XDisplay()
         figures = measure_rounds(x, programs, args.rounds, args.idle, args.agains)
         print("(idle CPU ...)", file=sys.stderr, flush=True)
-        load = measure_idle_cpu(x, programs, args.idle_cpu)
+        # Two instances run at once only in two prefixes.
+        load = measure_idle_cpu(x, [
+            windows_program(p.label, p.command[-1], p.role, prefixes[1])
+            if p.platform == "windows" and p.role == "before" else p for p in programs],
+            args.idle_cpu)
         reaction = None
         if args.copies > 0:
             print("(reaction ...)", file=sys.stderr, flush=True)

@@ -68,6 +68,7 @@ class XDisplay:
         if not self._display:
             raise RuntimeError("no X display")
         self.root = _lib.XDefaultRootWindow(self._display)
+        self._tray = None
 
     def close(self):
         _lib.XCloseDisplay(self._display)
@@ -111,15 +112,20 @@ class XDisplay:
                 yield from self._tree(child, depth - 1)
 
     def docked_icons(self):
-        """The windows docked in the notification area (each embedder's client), by id, with
-        their boxes: an icon looks the same on X whichever program, Qt or Wine's, docked it."""
+        """The windows docked in the notification area, by id, with their boxes: an icon looks
+        the same on X whichever program, Qt or Wine's, docked it. The area is icewm's: one
+        embedder window per icon, each holding the icon's own window."""
+        if self._tray is None:
+            self._tray = next((w for w in self._tree(self.root) if self.name(w) == "SystemTray"),
+                              None)
+            if self._tray is None:
+                raise RuntimeError("no notification area (icewm's SystemTray) on the display")
         icons = {}
-        for window in self._tree(self.root):
-            if self.name(window) in ("YXTrayEmbedder", "trayer"):
-                for client in self.children(window):
-                    box = self.box(client)
-                    if box:
-                        icons[client] = box
+        for embedder in self.children(self._tray):
+            for icon in self.children(embedder):
+                box = self.box(icon)
+                if box:
+                    icons[icon] = box
         return icons
 
     def shown_window(self, title, smallest=100):
