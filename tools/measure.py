@@ -7,7 +7,7 @@ Each figure is taken the same way for every program, through what every build ha
 its X windows and its icon in the notification area.
 
 - Launch → icon: from the start of the process until a new icon is docked in the notification
-  area (a new client window in one of its embedders).
+  area (a new client window in one of its embedders); --launches starts in each round.
 - Memory: after the program has idled a while with its icon docked and its window never shown,
   read from /proc/PID/smaps_rollup: RSS, PSS and the private pages (USS, Private_Clean +
   Private_Dirty). Each program runs alone: two programs side by side split their shared
@@ -227,15 +227,20 @@ def median(values):
     return statistics.median(values) if values else None
 
 
-def measure_rounds(x, programs, rounds, idle, agains):
-    """Each program alone in turn: launch → icon, memory after `idle` seconds, then the shows."""
+def measure_rounds(x, programs, rounds, idle, agains, launches):
+    """Each program alone in turn: launch → icon (`launches` times), memory after `idle` seconds,
+    then the shows."""
     figures = {p.label: {"launch": [], "memory": [], "first": [], "again": []} for p in programs}
     for program in programs:  # a first start of each, not counted, fills the caches
         stop(x, launch(x, program))
     for round_number in range(rounds):
         for program in programs:
-            running = launch(x, program)
             taken = figures[program.label]
+            for _ in range(launches - 1):
+                running = launch(x, program)
+                taken["launch"].append(running.launch_ms)
+                stop(x, running)
+            running = launch(x, program)
             try:
                 taken["launch"].append(running.launch_ms)
                 time.sleep(idle)
@@ -368,7 +373,8 @@ def print_tables(programs, rounds, idle, figures, load, idle_seconds, reaction):
             rows.append((f"{figure}, idle after {idle:g} s", mib(b), mib(a), mib(m),
                          ratio(b, m), ratio(a, m), goals[figure]))
         b, a, m = (med(label, "launch") for label in (before, after, base))
-        rows.append(("launch → icon", ms(b), ms(a), ms(m), ratio(b, m), ratio(a, m), "≤ 1.2×"))
+        rows.append((f"launch → icon, median of {len(figures[after]['launch'])}", ms(b), ms(a),
+                     ms(m), ratio(b, m), ratio(a, m), "≤ 1.2×"))
         sharers = [v["sharers"] for label in (before, after, base) if label
                    for v in figures[label]["memory"]]
         note = (f"Each program alone, medians of {rounds} round(s); minimal: {minimal}. Each "
@@ -451,6 +457,8 @@ def main():
     parser.add_argument("--idle", type=float, default=8.0,
                         help="seconds each program idles before its memory is read (8)")
     parser.add_argument("--agains", type=int, default=2, help="shows again in each round (2)")
+    parser.add_argument("--launches", type=int, default=3,
+                        help="launches timed in each round (3), the start is noisy")
     parser.add_argument("--idle-cpu", type=float, default=600.0,
                         help="seconds of idle CPU measured (600)")
     parser.add_argument("--copies", type=int, default=60,
@@ -488,7 +496,8 @@ def main():
                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
         x = XDisplay()
-        figures = measure_rounds(x, programs, args.rounds, args.idle, args.agains)
+        figures = measure_rounds(x, programs, args.rounds, args.idle, args.agains,
+                                 args.launches)
         print("(idle CPU ...)", file=sys.stderr, flush=True)
         # Two instances run at once only in two prefixes.
         load = measure_idle_cpu(x, [

@@ -54,12 +54,56 @@ _lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window,
 _lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int,
                                        ctypes.c_int, ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(Window)]
-_lib.XGetImage.restype = ctypes.POINTER(_Image)
-_lib.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_lib.XDefaultScreen.argtypes = [ctypes.c_void_p]
+_lib.XDefaultVisual.restype = ctypes.c_void_p
+_lib.XDefaultVisual.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_lib.XDefaultDepth.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _IS_VIEWABLE = 2
 _Z_PIXMAP = 2
 _ALL_PLANES = 0xFFFFFFFF
+
+
+class _ShmSegment(ctypes.Structure):
+    _fields_ = [("shmseg", ctypes.c_ulong), ("shmid", ctypes.c_int), ("shmaddr", ctypes.c_void_p),
+                ("readOnly", ctypes.c_int)]
+
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_libc.shmat.restype = ctypes.c_void_p
+_libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+_libc.shmdt.argtypes = [ctypes.c_void_p]
+_libc.shmctl.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_void_p]
+_xext = ctypes.CDLL(ctypes.util.find_library("Xext"))
+_xext.XShmAttach.argtypes = [ctypes.c_void_p, ctypes.POINTER(_ShmSegment)]
+_xext.XShmDetach.argtypes = [ctypes.c_void_p, ctypes.POINTER(_ShmSegment)]
+_xext.XShmCreateImage.restype = ctypes.POINTER(_Image)
+_xext.XShmCreateImage.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                  ctypes.c_void_p, ctypes.POINTER(_ShmSegment), ctypes.c_uint,
+                                  ctypes.c_uint]
+_xext.XShmGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_Image), ctypes.c_int,
+                               ctypes.c_int, ctypes.c_ulong]
+_IPC_PRIVATE, _IPC_CREAT, _IPC_RMID = 0, 0o1000, 0
+
+
+class _SharedImageMemory:
+    """A System V shared memory segment the X server writes grabs into."""
+
+    def __init__(self, display, size):
+        self.segment = _ShmSegment()
+        self.segment.shmid = _libc.shmget(_IPC_PRIVATE, size, _IPC_CREAT | 0o600)
+        if self.segment.shmid < 0:
+            raise OSError(ctypes.get_errno(), "shmget")
+        self.segment.shmaddr = _libc.shmat(self.segment.shmid, None, 0)
+        # Gone once both sides have let go, however this process ends.
+        _libc.shmctl(self.segment.shmid, _IPC_RMID, None)
+        if not _xext.XShmAttach(display, ctypes.byref(self.segment)):
+            raise RuntimeError("the X server would not share memory (MIT-SHM)")
+        _lib.XSync(display, False)
+
+    def close(self, display):
+        _xext.XShmDetach(display, ctypes.byref(self.segment))
+        _lib.XSync(display, False)
+        _libc.shmdt(self.segment.shmaddr)
 
 
 class XDisplay:
@@ -69,8 +113,11 @@ class XDisplay:
             raise RuntimeError("no X display")
         self.root = _lib.XDefaultRootWindow(self._display)
         self._tray = None
+        self._shared = None
 
     def close(self):
+        if self._shared:
+            self._shared.close(self._display)
         _lib.XCloseDisplay(self._display)
 
     def children(self, window):
@@ -140,23 +187,34 @@ class XDisplay:
         return None
 
     def rows(self, box):
-        """The screen's pixels in the box, one bytes object per row."""
+        """The screen's pixels in the box, one bytes object per row. They come through shared
+        memory (MIT-SHM): through the socket a window's worth takes several milliseconds of both
+        the X server's time and ours, which the program being watched would miss."""
         x, y, width, height = box
-        screen = _WindowAttributes()
-        _lib.XGetWindowAttributes(self._display, self.root, ctypes.byref(screen))
+        screen_width, screen_height = self._screen_size()
         # Only what is on the screen can be read.
-        width, height = min(width, screen.width - x), min(height, screen.height - y)
+        width, height = min(width, screen_width - x), min(height, screen_height - y)
         if x < 0 or y < 0 or width <= 0 or height <= 0:
             return None
-        image = _lib.XGetImage(self._display, self.root, x, y, width, height, _ALL_PLANES,
-                               _Z_PIXMAP)
-        if not image:
-            return None
-        line = image.contents.bytes_per_line
-        data = ctypes.string_at(image.contents.data, line * height)
-        _lib.XFree(image.contents.data)
-        _lib.XFree(image)
+        if self._shared is None:
+            self._shared = _SharedImageMemory(self._display, screen_width * screen_height * 4)
+        image = _xext.XShmCreateImage(
+            self._display, _lib.XDefaultVisual(self._display, _lib.XDefaultScreen(self._display)),
+            _lib.XDefaultDepth(self._display, _lib.XDefaultScreen(self._display)), _Z_PIXMAP,
+            self._shared.segment.shmaddr, ctypes.byref(self._shared.segment), width, height)
+        try:
+            if not _xext.XShmGetImage(self._display, self.root, image, x, y, _ALL_PLANES):
+                return None
+            line = image.contents.bytes_per_line
+            data = ctypes.string_at(self._shared.segment.shmaddr, line * height)
+        finally:
+            _lib.XFree(image)
         return [data[i * line:(i + 1) * line] for i in range(height)]
+
+    def _screen_size(self):
+        screen = _WindowAttributes()
+        _lib.XGetWindowAttributes(self._display, self.root, ctypes.byref(screen))
+        return screen.width, screen.height
 
     # -- input, as the user gives it (XTEST), and what the window manager is asked to do ----
 
