@@ -1,5 +1,5 @@
 """What tools/measure.py watches on the X display in DISPLAY, read straight from the X server
-through Xlib (a look costs well under a millisecond, where a process per look would cost several):
+through Xlib (a look costs a millisecond or less, where a process per look would cost several):
 the icons docked in the notification area, a program's top-level window, and its area's pixels.
 
 Windows come and go while they are looked at; an X error about a window that has just gone is
@@ -69,6 +69,7 @@ class _ShmSegment(ctypes.Structure):
 
 
 _libc = ctypes.CDLL(None, use_errno=True)
+_libc.shmget.argtypes = [ctypes.c_int, ctypes.c_size_t, ctypes.c_int]
 _libc.shmat.restype = ctypes.c_void_p
 _libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
 _libc.shmdt.argtypes = [ctypes.c_void_p]
@@ -107,6 +108,8 @@ class _SharedImageMemory:
 
 
 class XDisplay:
+    """A connection to the display in DISPLAY, for looking and for the user's input."""
+
     def __init__(self):
         self._display = _lib.XOpenDisplay(None)
         if not self._display:
