@@ -52,11 +52,11 @@ latency: bootstrap
 flood: bootstrap
 	@tools/clipboard-flood.sh $(FLOOD_ARGS)
 
-# Both programs' footprint: size, start-up, idle memory and CPU (under Wine), then the Linux program's.
+# Both programs' footprint in one run, beside the smallest tray programs: memory, launch to icon,
+# first show, idle CPU and the Linux reaction; BEFORE=<revision> beside that revision's programs
+# too, QUICK=1 for a short run (tools/measure.sh).
 measure: bootstrap
-	@tools/measure.sh
-	cmake --preset linux && cmake --build --preset linux --target pomvane minimal_tray
-	@tools/measure-native.py $(MEASURE_NATIVE_ARGS)
+	@BEFORE="$(BEFORE)" QUICK="$(QUICK)" tools/measure.sh
 
 # Retakes the pictures in docs/ from both programs; SHOTS=menus for the menus and trial boxes alone,
 # SHOTS=patterns for the pattern rules alone.

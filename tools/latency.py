@@ -13,7 +13,8 @@ import subprocess
 import sys
 import time
 
-from measured_program import add_program_arguments, end, program_with_rules, read_clipboard, start
+from measured_program import (add_program_arguments, end, process_load, program_pid,
+                              program_with_rules, read_clipboard, start)
 
 RULE = ",lat,LAT,先頭,有効"  # a head rule: "lat…" becomes "LAT…"
 
@@ -58,40 +59,6 @@ def summary(name, seconds, lost):
         return f"| {name} | - | - | - | {lost} |"
     return (f"| {name} | {percentile(ms, 50):.0f} ms | {percentile(ms, 90):.0f} ms "
             f"| {max(ms):.0f} ms | {lost} |")
-
-
-def process_load(pid):
-    """CPU seconds and context switches (each a wake-up or a preemption) of a process so far."""
-    ticks = os.sysconf("SC_CLK_TCK")
-    cpu = 0.0
-    switches = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            cpu += (int(fields[11]) + int(fields[12])) / ticks
-            with open(f"/proc/{pid}/task/{task}/status") as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        switches += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # a thread that just ended
-    return cpu, switches
-
-
-def program_pid(launcher):
-    """The process that runs the program: Wine's launcher may hand over to a child."""
-    pid = launcher.pid
-    for _ in range(3):
-        try:
-            with open(f"/proc/{pid}/task/{pid}/children") as f:
-                children = f.read().split()
-        except FileNotFoundError:
-            break
-        if not children:
-            break
-        pid = int(children[0])
-    return pid
 
 
 def main():

@@ -1,7 +1,7 @@
 """What the scripts that time a running program share (tools/clipboard-flood.py, tools/latency.py,
-tools/measure-native.py): the choice of program (--exe under Wine, or --native), its data folder
-with the rules the run needs, its start and its end, and the X clipboard read and written as
-another program does."""
+tools/measure.py): the choice of program (--exe under Wine, or --native), its data folder
+with the rules the run needs, its start, its end and the load it puts on the machine, and the X
+clipboard read and written as another program does."""
 import os
 import shutil
 import subprocess
@@ -78,3 +78,37 @@ def serve_copy(text):
     owner.stdin.write(text.encode())
     owner.stdin.close()
     return owner
+
+
+def process_load(pid):
+    """CPU seconds and context switches (each a wake-up or a preemption) of a process so far: the
+    CPU time of all its threads, those that have ended included, and the switches of those that
+    still run."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    cpu = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except FileNotFoundError:
+            pass  # a thread that just ended
+    return cpu, switches
+
+
+def program_pid(launcher):
+    """The process that runs the program: Wine's launcher may hand over to a child."""
+    pid = launcher.pid
+    for _ in range(3):
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                children = f.read().split()
+        except FileNotFoundError:
+            break
+        if not children:
+            break
+        pid = int(children[0])
+    return pid
