@@ -26,6 +26,8 @@ namespace pomvane {
 namespace {
 
 constexpr UINT_PTR kTickTimerId = 1;
+// Posted by the first show, so that the taskbar-list object is made once the window is drawn.
+constexpr UINT kTaskbarDueMessage = WM_APP + 2;
 constexpr UINT_PTR kSettleTimerId = 2;
 constexpr int kGridId = 200;
 constexpr int kTrialEditId = 300;
@@ -214,8 +216,12 @@ bool MainWindow::IsMaximised() const {
 void MainWindow::Show(bool maximised) {
     MakeControls();
     ShowWindow(Handle(), maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
-    // A failure is shown once, over the window, which then goes without a taskbar button.
-    PrepareTaskbarOnce();
+    if (taskbarWanted_) {
+        // The shell's taskbar code takes a while to load the first time: the window is drawn
+        // first, and gets its button a moment later.
+        PostMessageW(Handle(), kTaskbarDueMessage, 0, 0);
+        return;
+    }
     taskbarButton_.OnShown(Handle());
 }
 
@@ -416,6 +422,11 @@ LRESULT MainWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMAND: OnCommand(LOWORD(wParam), HIWORD(wParam)); return 0;
         case kOwnKeyMessage: return OnKeyDown(wParam, lParam) ? 1 : 0;
+        case kTaskbarDueMessage:
+            // A failure is shown once, over the window, which then goes without a button.
+            PrepareTaskbarOnce();
+            if (IsWindowVisible(Handle())) taskbarButton_.OnShown(Handle());
+            return 0;
         case WM_NOTIFY: {
             LRESULT result = 0;
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
