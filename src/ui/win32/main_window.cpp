@@ -26,9 +26,10 @@ namespace pomvane {
 namespace {
 
 constexpr UINT_PTR kTickTimerId = 1;
-// Posted by the first show, so that the taskbar-list object is made once the window is drawn.
-constexpr UINT kTaskbarDueMessage = WM_APP + 2;
 constexpr UINT_PTR kSettleTimerId = 2;
+// Posted by the first show, so that the taskbar-list object is made once the window is drawn.
+// (WM_APP + 1 is the application's key message.)
+constexpr UINT kTaskbarDueMessage = WM_APP + 2;
 constexpr int kGridId = 200;
 constexpr int kTrialEditId = 300;
 using M = WindowMetrics;
