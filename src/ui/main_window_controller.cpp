@@ -19,8 +19,9 @@ MainWindowController::MainWindowController(Services services, MainWindowView& vi
       }) {}
 
 void MainWindowController::Start() {
+    // The load's own notices have drawn the rules, and a window made later draws them as it is
+    // made.
     if (!life_.Start()) return;
-    editor_.Refresh();
     watcher_.Start();
     window_.ShowUnlessItCanHide();
 }

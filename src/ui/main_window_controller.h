@@ -42,9 +42,9 @@ public:
     MainWindowController(const MainWindowController&) = delete;
     MainWindowController& operator=(const MainWindowController&) = delete;
 
-    // Once the view's controls exist: loads the settings and the rules, then the clipboard is
-    // watched. The window stays hidden unless there is no notification area to reach it from.
-    // Does nothing once a close has ended the program.
+    // Once the window exists (its controls come with its first show): loads the settings and the
+    // rules, then the clipboard is watched. The window stays hidden unless there is no notification
+    // area to reach it from. Does nothing once a close has ended the program.
     void Start();
 
     RuleEditor& Editor() { return editor_; }
